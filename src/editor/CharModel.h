@@ -1,0 +1,64 @@
+#pragma once
+
+// The document model that every part of the editor agrees on, read from and written to Qt's text
+// formats. A document holds only these attributes; anything else a QTextDocument can carry is
+// dropped on the way in (paste, drop, file load).
+//
+//   character: bold, italic, underline, strike-through, colour, face, size (points)
+//   paragraph: alignment (0 left, 1 right, 2 centre; justified reads as left)
+//
+// A format without a face or size of its own shows in the document's default font (the base font).
+// A format without a foreground colour is black. Colours are colour values: 0x00BBGGRR, red low.
+
+#include <QString>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+#include <QFont>
+
+namespace tolva {
+
+enum Alignment : int { AlignLeft = 0, AlignRight = 1, AlignCenter = 2 };
+
+inline constexpr int kWhite = 0xFFFFFF;
+inline constexpr int kBlack = 0;
+
+// The face name that documents from Japanese Windows systems use by default.
+QString defaultFaceName();
+
+// The attributes of one character as the model holds them, with base values filled in.
+struct CharAttributes {
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strike = false;
+    int color = kBlack;
+    QString face;
+    double size = 0;
+
+    bool operator==(const CharAttributes &) const = default;
+};
+
+bool isBold(const QTextCharFormat &format);
+int colorValue(const QTextCharFormat &format);
+QString faceName(const QTextCharFormat &format, const QFont &base);
+double pointSize(const QTextCharFormat &format, const QFont &base);
+CharAttributes attributesOf(const QTextCharFormat &format, const QFont &base);
+
+// A format that holds exactly the given attributes, each one explicitly.
+QTextCharFormat formatOf(const CharAttributes &attributes);
+
+// Model setters: each touches one attribute of the format.
+void setBold(QTextCharFormat &format, bool on);
+void setColorValue(QTextCharFormat &format, int color);
+void setFaceName(QTextCharFormat &format, const QString &face);
+
+// Keeps only the model's attributes of a format (the rest of a pasted or loaded format goes).
+QTextCharFormat modelFormat(const QTextCharFormat &format);
+
+int alignmentOf(const QTextBlockFormat &format);
+Qt::Alignment qtAlignment(int alignment);
+
+QColor colorFromValue(int color);
+int valueFromColor(const QColor &color);
+
+} // namespace tolva

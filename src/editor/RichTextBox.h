@@ -1,0 +1,97 @@
+#pragma once
+
+// The rich text surface (txtMain): a QTextEdit whose members read and set the formatting of the
+// current selection in the editor's own terms. Positions are those of Text(), where every
+// paragraph break reads as CR LF (see DocumentText). Reads on a selection that mixes values
+// return an empty optional. An empty selection reads the attributes at the caret; at the end of
+// the text that is the last character's.
+
+#include "editor/DocumentText.h"
+
+#include <QFont>
+#include <QString>
+#include <QTextEdit>
+#include <optional>
+
+namespace tolva {
+
+class RichTextBox : public QTextEdit {
+    Q_OBJECT
+
+public:
+    explicit RichTextBox(QWidget *parent = nullptr);
+
+    QString Text() const;
+    void setText(const QString &text);
+
+    int SelStart() const;
+    int SelLength() const;
+    void setSelStart(int start);   // collapses the selection at start
+    void setSelLength(int length); // extends from SelStart
+    QString SelText() const;
+
+    std::optional<bool> SelBold() const;
+    std::optional<bool> SelItalic() const;
+    std::optional<bool> SelUnderline() const;
+    std::optional<bool> SelStrikeThru() const;
+    std::optional<int> SelColor() const;
+    std::optional<QString> SelFontName() const;
+    std::optional<double> SelFontSize() const;
+    std::optional<int> SelAlignment() const;
+
+    void setSelBold(bool on);
+    void setSelItalic(bool on);
+    void setSelUnderline(bool on);
+    void setSelStrikeThru(bool on);
+    void setSelColor(int color);
+    void setSelFontName(const QString &face);
+    void setSelFontSize(double points);
+    void setSelAlignment(int alignment); // every paragraph the selection touches
+
+    int BackColor() const;
+    void setBackColor(int color);
+
+    // The base font: text without a face or size of its own shows in it.
+    QFont Font() const;
+    void setFontSize(double points);
+
+    int GetLineFromChar(int position) const;
+
+    // Whole document as RTF. LoadFile leaves the document as it was when the file cannot be read.
+    bool SaveFile(const QString &path, QString *error = nullptr) const;
+    bool LoadFile(const QString &path, QString *error = nullptr);
+
+    // Replaces the document with a complete one (a loaded file); the surface takes ownership.
+    void adoptDocument(QTextDocument *document);
+
+signals:
+    void KeyDown(int key, Qt::KeyboardModifiers modifiers); // before the surface acts on the key
+    void MouseUp(Qt::MouseButton button);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    bool canInsertFromMimeData(const QMimeData *source) const override;
+    void insertFromMimeData(const QMimeData *source) override;
+
+private:
+    DocumentText positions() const;
+    DocumentText::Range selectedRange() const;
+    template <typename T, typename Read>
+    std::optional<T> readSelection(Read read) const;
+    void mergeSelection(const QTextCharFormat &format);
+    void applyBaseFont(const QFont &font);
+
+    // Text coordinates of the selection as last set through SelStart/SelLength; they tell CR from
+    // LF, which map to the same document position. Used while the cursor is still where we put it.
+    struct TextSelection {
+        int start = 0;
+        int length = 0;
+        int anchor = -1;
+        int position = -1;
+    } m_textSelection;
+
+    int m_backColor = kWhite;
+};
+
+} // namespace tolva

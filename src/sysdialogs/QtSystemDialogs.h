@@ -1,0 +1,19 @@
+#pragma once
+
+#include "sysdialogs/SystemDialogs.h"
+
+namespace tolva {
+
+// The real dialogs: QFileDialog, QColorDialog, QInputDialog, QMessageBox.
+class QtSystemDialogs final : public SystemDialogs {
+public:
+    QString saveFileName(QWidget *owner, const QString &filter, const QString &initialDir) override;
+    QString openFileName(QWidget *owner, const QString &filter, const QString &initialDir,
+                         const QString &defaultExtension) override;
+    bool chooseColor(QWidget *owner, int &color) override;
+    QString promptText(QWidget *owner, const QString &message, const QString &title,
+                       const QString &defaultText) override;
+    void showError(QWidget *owner, const QString &message) override;
+};
+
+} // namespace tolva

@@ -1,0 +1,44 @@
+#pragma once
+
+// The one seam through which the program asks the user something in a modal system dialog.
+// The program runs on real Qt dialogs; tests install scripted answers with ScopedSystemDialogs.
+
+#include <QString>
+
+class QWidget;
+
+namespace tolva {
+
+class SystemDialogs {
+public:
+    virtual ~SystemDialogs() = default;
+
+    // filter: description, NUL, patterns (pairs may repeat). Empty text on cancel.
+    virtual QString saveFileName(QWidget *owner, const QString &filter, const QString &initialDir) = 0;
+    virtual QString openFileName(QWidget *owner, const QString &filter, const QString &initialDir,
+                                 const QString &defaultExtension) = 0;
+    // color: the start colour in, the chosen colour out (a colour value). False on cancel.
+    virtual bool chooseColor(QWidget *owner, int &color) = 0;
+    // The text on OK (edited or not), empty text on cancel.
+    virtual QString promptText(QWidget *owner, const QString &message, const QString &title,
+                               const QString &defaultText) = 0;
+    // Tells the user that something failed; returns when the user has read it.
+    virtual void showError(QWidget *owner, const QString &message) = 0;
+};
+
+// The dialogs in force: the installed ones, else the real Qt dialogs.
+SystemDialogs &systemDialogs();
+
+// Installs dialogs for the lifetime of this object (tests).
+class ScopedSystemDialogs {
+public:
+    explicit ScopedSystemDialogs(SystemDialogs *dialogs);
+    ~ScopedSystemDialogs();
+    ScopedSystemDialogs(const ScopedSystemDialogs &) = delete;
+    ScopedSystemDialogs &operator=(const ScopedSystemDialogs &) = delete;
+
+private:
+    SystemDialogs *m_previous;
+};
+
+} // namespace tolva

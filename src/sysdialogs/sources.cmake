@@ -1,0 +1,6 @@
+target_sources(tolva_ui PRIVATE
+  sysdialogs/SystemDialogs.cpp
+  sysdialogs/QtSystemDialogs.cpp
+  sysdialogs/QtFileDialogs.cpp
+  sysdialogs/QtColorDialog.cpp
+)
