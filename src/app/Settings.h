@@ -1,0 +1,18 @@
+#pragma once
+
+// The per-user settings store: application, section and key, as text values.
+// Kept in an INI file of the user's (QSettings, organisation and application named by app).
+
+#include <QString>
+
+namespace tolva {
+
+void SaveSetting(const QString &app, const QString &section, const QString &key, const QString &value);
+QString GetSetting(const QString &app, const QString &section, const QString &key, const QString &defaultValue);
+
+// The program's one setting: the base font size in points.
+inline QString settingsApp() { return QStringLiteral("TOLVA"); }
+inline QString settingsSection() { return QStringLiteral("SETTING"); }
+inline QString baseFontSizeKey() { return QStringLiteral("BASE-FONT-SIZE"); }
+
+} // namespace tolva

@@ -1,0 +1,89 @@
+#include "editor/ModelPaste.h"
+
+#include "editor/CharModel.h"
+
+#include <QMimeData>
+#include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace tolva {
+
+namespace {
+
+bool isLineBreak(QChar c)
+{
+    return c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+}
+
+// Object replacement characters (images) and the frame markers of tables carry no text.
+bool isStructureMarker(QChar c)
+{
+    return c == QChar::ObjectReplacementCharacter || c == QChar(0xFDD0) || c == QChar(0xFDD1);
+}
+
+// Inserts text, turning each line break into a paragraph break with the given formats.
+void insertWithBreaks(QTextCursor &cursor, const QString &text, const QTextCharFormat &format,
+                      const QTextBlockFormat &blockFormat)
+{
+    QString run;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (isStructureMarker(c))
+            continue;
+        if (!isLineBreak(c)) {
+            run += c;
+            continue;
+        }
+        cursor.insertText(run, format);
+        run.clear();
+        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+            ++i;
+        cursor.insertBlock(blockFormat, format);
+    }
+    if (!run.isEmpty())
+        cursor.insertText(run, format);
+}
+
+} // namespace
+
+void insertModelContent(QTextCursor &cursor, const QMimeData *source)
+{
+    if (source->hasHtml()) {
+        QTextDocument content;
+        content.setHtml(source->html());
+        insertModelDocument(cursor, content);
+    } else if (source->hasText()) {
+        insertPlainParagraphs(cursor, source->text());
+    }
+}
+
+void insertModelDocument(QTextCursor &cursor, const QTextDocument &content)
+{
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    bool first = true;
+    for (QTextBlock block = content.begin(); block.isValid(); block = block.next()) {
+        QTextBlockFormat blockFormat;
+        blockFormat.setAlignment(qtAlignment(alignmentOf(block.blockFormat())));
+        if (!first)
+            cursor.insertBlock(blockFormat, modelFormat(block.charFormat()));
+        first = false;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            insertWithBreaks(cursor, fragment.text(), modelFormat(fragment.charFormat()), blockFormat);
+        }
+    }
+    cursor.endEditBlock();
+}
+
+void insertPlainParagraphs(QTextCursor &cursor, const QString &text)
+{
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    insertWithBreaks(cursor, text, cursor.charFormat(), cursor.blockFormat());
+    cursor.endEditBlock();
+}
+
+} // namespace tolva

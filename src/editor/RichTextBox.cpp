@@ -1,0 +1,319 @@
+#include "editor/RichTextBox.h"
+
+#include "editor/CharModel.h"
+#include "editor/ModelPaste.h"
+
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace tolva {
+
+RichTextBox::RichTextBox(QWidget *parent)
+    : QTextEdit(parent)
+{
+    setAcceptRichText(true);
+    setTabChangesFocus(false);
+    QFont base(defaultFaceName());
+    base.setPointSizeF(9);
+    applyBaseFont(base);
+    setBackColor(kWhite);
+}
+
+DocumentText RichTextBox::positions() const
+{
+    return DocumentText(document());
+}
+
+QString RichTextBox::Text() const
+{
+    return positions().text();
+}
+
+void RichTextBox::setText(const QString &text)
+{
+    QString plain = text;
+    plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    plain.replace(u'\r', u'\n');
+    setPlainText(plain);
+    m_textSelection = {};
+}
+
+int RichTextBox::SelStart() const
+{
+    const QTextCursor cursor = textCursor();
+    if (cursor.anchor() == m_textSelection.anchor && cursor.position() == m_textSelection.position)
+        return m_textSelection.start;
+    return positions().toTextPosition(cursor.selectionStart());
+}
+
+int RichTextBox::SelLength() const
+{
+    const QTextCursor cursor = textCursor();
+    if (cursor.anchor() == m_textSelection.anchor && cursor.position() == m_textSelection.position)
+        return m_textSelection.length;
+    if (!cursor.hasSelection())
+        return 0;
+    const DocumentText text = positions();
+    return text.toTextPosition(cursor.selectionEnd()) - text.toTextPosition(cursor.selectionStart());
+}
+
+void RichTextBox::setSelStart(int start)
+{
+    const DocumentText text = positions();
+    start = std::clamp(start, 0, text.length());
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(text.toDocumentPosition(start));
+    setTextCursor(cursor);
+    m_textSelection = {start, 0, cursor.anchor(), cursor.position()};
+}
+
+void RichTextBox::setSelLength(int length)
+{
+    const DocumentText text = positions();
+    const int start = SelStart();
+    length = std::clamp(length, 0, text.length() - start);
+    const DocumentText::Range range = text.toDocument(start, length);
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(range.start);
+    cursor.setPosition(range.end, QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+    m_textSelection = {start, length, cursor.anchor(), cursor.position()};
+}
+
+QString RichTextBox::SelText() const
+{
+    return positions().text(SelStart(), SelLength());
+}
+
+DocumentText::Range RichTextBox::selectedRange() const
+{
+    return positions().toDocument(SelStart(), SelLength());
+}
+
+template <typename T, typename Read>
+std::optional<T> RichTextBox::readSelection(Read read) const
+{
+    const DocumentText::Range range = selectedRange();
+    if (range.start == range.end)
+        return read(textCursor().charFormat());
+    return uniformValue<T>(positions(), range, read);
+}
+
+std::optional<bool> RichTextBox::SelBold() const
+{
+    return readSelection<bool>([](const QTextCharFormat &f) { return isBold(f); });
+}
+
+std::optional<bool> RichTextBox::SelItalic() const
+{
+    return readSelection<bool>([](const QTextCharFormat &f) { return f.fontItalic(); });
+}
+
+std::optional<bool> RichTextBox::SelUnderline() const
+{
+    return readSelection<bool>([](const QTextCharFormat &f) { return f.fontUnderline(); });
+}
+
+std::optional<bool> RichTextBox::SelStrikeThru() const
+{
+    return readSelection<bool>([](const QTextCharFormat &f) { return f.fontStrikeOut(); });
+}
+
+std::optional<int> RichTextBox::SelColor() const
+{
+    return readSelection<int>([](const QTextCharFormat &f) { return colorValue(f); });
+}
+
+std::optional<QString> RichTextBox::SelFontName() const
+{
+    const QFont base = Font();
+    return readSelection<QString>([&base](const QTextCharFormat &f) { return faceName(f, base); });
+}
+
+std::optional<double> RichTextBox::SelFontSize() const
+{
+    const QFont base = Font();
+    return readSelection<double>([&base](const QTextCharFormat &f) { return pointSize(f, base); });
+}
+
+std::optional<int> RichTextBox::SelAlignment() const
+{
+    std::optional<int> value;
+    bool mixed = false;
+    positions().forEachParagraph(selectedRange(), [&](const QTextBlock &block) {
+        const int a = alignmentOf(block.blockFormat());
+        if (!value)
+            value = a;
+        else if (*value != a)
+            mixed = true;
+        return !mixed;
+    });
+    if (mixed)
+        return std::nullopt;
+    return value;
+}
+
+void RichTextBox::mergeSelection(const QTextCharFormat &format)
+{
+    // Keeps our record of the selection: a format change moves no position.
+    const TextSelection kept = m_textSelection;
+    mergeCurrentCharFormat(format);
+    m_textSelection = kept;
+}
+
+void RichTextBox::setSelBold(bool on)
+{
+    QTextCharFormat f;
+    tolva::setBold(f, on);
+    mergeSelection(f);
+}
+
+void RichTextBox::setSelItalic(bool on)
+{
+    QTextCharFormat f;
+    f.setFontItalic(on);
+    mergeSelection(f);
+}
+
+void RichTextBox::setSelUnderline(bool on)
+{
+    QTextCharFormat f;
+    f.setFontUnderline(on);
+    mergeSelection(f);
+}
+
+void RichTextBox::setSelStrikeThru(bool on)
+{
+    QTextCharFormat f;
+    f.setFontStrikeOut(on);
+    mergeSelection(f);
+}
+
+void RichTextBox::setSelColor(int color)
+{
+    QTextCharFormat f;
+    setColorValue(f, color);
+    mergeSelection(f);
+}
+
+void RichTextBox::setSelFontName(const QString &face)
+{
+    QTextCharFormat f;
+    setFaceName(f, face);
+    mergeSelection(f);
+}
+
+void RichTextBox::setSelFontSize(double points)
+{
+    if (!(points > 0))
+        return; // Qt ignores sizes that are not positive; keep the text as it is
+    QTextCharFormat f;
+    f.setFontPointSize(points);
+    mergeSelection(f);
+}
+
+void RichTextBox::setSelAlignment(int alignment)
+{
+    QTextBlockFormat format;
+    format.setAlignment(qtAlignment(alignment));
+    QTextCursor cursor(document());
+    cursor.beginEditBlock();
+    positions().forEachParagraph(selectedRange(), [&](const QTextBlock &block) {
+        QTextCursor(block).mergeBlockFormat(format);
+        return true;
+    });
+    cursor.endEditBlock();
+}
+
+int RichTextBox::BackColor() const
+{
+    return m_backColor;
+}
+
+void RichTextBox::setBackColor(int color)
+{
+    m_backColor = color;
+    QPalette p = palette();
+    p.setColor(QPalette::Base, colorFromValue(color));
+    setPalette(p);
+}
+
+QFont RichTextBox::Font() const
+{
+    return document()->defaultFont();
+}
+
+void RichTextBox::setFontSize(double points)
+{
+    if (!(points > 0))
+        return;
+    QFont base = Font();
+    base.setPointSizeF(points);
+    applyBaseFont(base);
+}
+
+void RichTextBox::applyBaseFont(const QFont &font)
+{
+    setFont(font);
+    document()->setDefaultFont(font);
+}
+
+int RichTextBox::GetLineFromChar(int position) const
+{
+    return positions().lineFromChar(position);
+}
+
+void RichTextBox::adoptDocument(QTextDocument *replacement)
+{
+    const QFont base = Font();
+    QTextDocument *previous = document();
+    replacement->setParent(this);
+    replacement->setDefaultFont(base);
+    replacement->setUndoRedoEnabled(true);
+    replacement->clearUndoRedoStacks();
+    setDocument(replacement);
+    applyBaseFont(base);
+    m_textSelection = {};
+    if (previous && previous->parent() == this)
+        previous->deleteLater();
+}
+
+void RichTextBox::keyPressEvent(QKeyEvent *event)
+{
+    emit KeyDown(event->key(), event->modifiers());
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        && (event->modifiers() & Qt::ShiftModifier)) {
+        // Shift+Enter would insert a line separator, which the model does not hold.
+        QKeyEvent plain(event->type(), event->key(), event->modifiers() & ~Qt::ShiftModifier,
+                        event->text(), event->isAutoRepeat(), ushort(event->count()));
+        QTextEdit::keyPressEvent(&plain);
+        event->setAccepted(plain.isAccepted());
+        return;
+    }
+    QTextEdit::keyPressEvent(event);
+}
+
+void RichTextBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    QTextEdit::mouseReleaseEvent(event);
+    emit MouseUp(event->button());
+}
+
+bool RichTextBox::canInsertFromMimeData(const QMimeData *source) const
+{
+    return source->hasText() || source->hasHtml();
+}
+
+void RichTextBox::insertFromMimeData(const QMimeData *source)
+{
+    QTextCursor cursor = textCursor();
+    insertModelContent(cursor, source);
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
+} // namespace tolva
