@@ -1,0 +1,34 @@
+#include "app/StatusLine.h"
+
+#include <QPainter>
+
+namespace tolva {
+
+StatusLine::StatusLine(QWidget *parent)
+    : QWidget(parent)
+{
+    setAutoFillBackground(true);
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void StatusLine::clear()
+{
+    m_text.clear();
+    update();
+}
+
+void StatusLine::print(const QString &text)
+{
+    // Printing ends with a line end; only the first line of the box is ever visible.
+    m_text += text;
+    update();
+}
+
+void StatusLine::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, m_text);
+}
+
+} // namespace tolva

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "app/StripTable.h"
+#include "editor/EditorHost.h"
+
+#include <QLabel>
+#include <QLine>
+#include <QPointer>
+#include <QWidget>
+#include <array>
+
+namespace tolva {
+
+class RichTextBox;
+class StatusLine;
+class ToolStrip;
+
+// The main window: strips, size label, the surface and the status line, and the document state.
+class frmMain : public QWidget, public EditorHost {
+    Q_OBJECT
+
+public:
+    explicit frmMain(QWidget *parent = nullptr);
+
+    static constexpr int kStatusHeight = 17;
+    static constexpr QSize kRestoredSize{427, 253};
+
+    // Document state, in the order the window declares it.
+    HelpTable HelpText;
+    QString DocPath;
+    int BaseFontSize = 0;
+    QString PageTitle;
+
+    RichTextBox *txtMain;
+    StatusLine *StatusBar;
+    QLabel *Label1;
+    QLabel *lblFontSize;
+    ToolStrip *mainTB;
+    ToolStrip *fontTB;
+    ToolStrip *pageTB;
+    ToolStrip *fontsizeTB;
+    ToolStrip *divTB;
+    ToolStrip *otherTB;
+
+    // Etched separators: Line1..Line10, a grey line and a white one over it in each pair.
+    struct SeparatorLine {
+        QLine line;
+        QColor color;
+        int width;
+    };
+    std::array<SeparatorLine, 10> Lines;
+
+    ToolStrip *strip(Strip which) const;
+
+    // Help text on a pointer move, the command on a press; what the strips' handlers do.
+    void stripMouseMove(Strip strip, int buttonIndex);
+    void stripMouseDown(Strip strip, int buttonIndex);
+    void runCommand(Command command);
+
+    void NewDocument();
+    void OpenDocument();
+    void SaveDocument();
+    void ExportHtml();
+    void ChoosePageColor();
+    void RefreshSizeLabel();
+
+    // EditorHost
+    RichTextBox &surface() override;
+    QString &pageTitle() override;
+    QString &docPath() override;
+    void setCaption(const QString &caption) override;
+    QString sizeLabel() const override;
+    void setSizeLabel(const QString &text) override;
+    QWidget *dialogOwner() override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void Form_Load();
+    void Form_Resize();
+    void createStrips();
+    void createLabels();
+};
+
+} // namespace tolva

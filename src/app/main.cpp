@@ -1,0 +1,17 @@
+#include "app/StripPictures.h"
+#include "app/frmOpening.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tolva Beginner"));
+    QApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+    QApplication::setDesktopFileName(QStringLiteral("tolva"));
+    QApplication::setWindowIcon(tolva::programIcon());
+
+    auto *splash = new tolva::frmOpening;
+    splash->show();
+    return app.exec();
+}

@@ -1,0 +1,199 @@
+// The rich text surface's members as the commands, the export and the document files use them.
+#include "editor/CharModel.h"
+#include "editor/RichTextBox.h"
+
+#include <QMimeData>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <gtest/gtest.h>
+
+using namespace tolva;
+
+namespace {
+
+// "Hi" bold / "ok" red and centred, the mark after "Hi" underlined.
+class SurfaceFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QTextCursor c(box.document());
+        QTextCharFormat bold;
+        setBold(bold, true);
+        QTextCharFormat mark;
+        mark.setFontUnderline(true);
+        QTextCharFormat red;
+        setColorValue(red, 255);
+        QTextBlockFormat centred;
+        centred.setAlignment(qtAlignment(AlignCenter));
+        c.insertText(QStringLiteral("Hi"), bold);
+        c.insertBlock(centred, mark);
+        c.insertText(QStringLiteral("ok"), red);
+    }
+
+    void select(int start, int length)
+    {
+        box.setSelStart(start);
+        box.setSelLength(length);
+    }
+
+    RichTextBox box;
+};
+
+} // namespace
+
+TEST_F(SurfaceFixture, TextAndPositionsCountBreaksAsCrLf)
+{
+    EXPECT_EQ(box.Text(), QStringLiteral("Hi\r\nok"));
+    struct Row { int position; const char16_t *text; int line; int alignment; bool bold; bool underline; int color; };
+    const Row rows[] = {
+        {0, u"H", 0, AlignLeft, true, false, 0},
+        {1, u"i", 0, AlignLeft, true, false, 0},
+        {2, u"\r", 0, AlignLeft, false, true, 0}, // the paragraph mark's own format, not the next character's
+        {3, u"\n", 0, AlignLeft, false, true, 0},
+        {4, u"o", 1, AlignCenter, false, false, 255},
+        {5, u"k", 1, AlignCenter, false, false, 255},
+        {6, u"", 1, AlignCenter, false, false, 255}, // the end reports the last character
+    };
+    for (const Row &row : rows) {
+        select(row.position, 1);
+        SCOPED_TRACE(row.position);
+        EXPECT_EQ(box.SelStart(), row.position);
+        EXPECT_EQ(box.SelText(), QString::fromUtf16(row.text));
+        EXPECT_EQ(box.GetLineFromChar(box.SelStart()), row.line);
+        EXPECT_EQ(box.SelAlignment(), row.alignment);
+        EXPECT_EQ(box.SelBold(), row.bold);
+        EXPECT_EQ(box.SelUnderline(), row.underline);
+        EXPECT_EQ(box.SelColor(), row.color);
+    }
+    EXPECT_EQ(box.SelLength(), 0);
+}
+
+TEST_F(SurfaceFixture, MixedSelectionsHaveNoSingleValue)
+{
+    select(0, 6);
+    EXPECT_EQ(box.SelBold(), std::nullopt);
+    EXPECT_EQ(box.SelColor(), std::nullopt);
+    EXPECT_EQ(box.SelAlignment(), std::nullopt);
+    EXPECT_EQ(box.SelItalic(), false); // nothing is italic: a single value
+    EXPECT_EQ(box.SelFontSize(), 9.0);
+    select(0, 2);
+    EXPECT_EQ(box.SelBold(), true);
+    box.setSelFontSize(12);
+    select(1, 2);
+    EXPECT_EQ(box.SelFontSize(), std::nullopt);
+}
+
+TEST_F(SurfaceFixture, WritesApplyToTheSelectionAndItsParagraphs)
+{
+    select(1, 4); // "i", CR, LF, "o"
+    box.setSelItalic(true);
+    box.setSelAlignment(AlignRight);
+    EXPECT_EQ(box.SelItalic(), true);
+    select(0, 1);
+    EXPECT_EQ(box.SelItalic(), false);
+    EXPECT_EQ(box.SelAlignment(), AlignRight);
+    select(5, 1);
+    EXPECT_EQ(box.SelItalic(), false);
+    EXPECT_EQ(box.SelAlignment(), AlignRight);
+
+    // A selection that ends with a break touches only the paragraph the break ends.
+    select(0, 4);
+    box.setSelAlignment(AlignCenter);
+    select(4, 0);
+    EXPECT_EQ(box.SelAlignment(), AlignRight);
+}
+
+TEST(Surface, EmptyDocumentReportsItsParagraphFormatAndBaseFont)
+{
+    RichTextBox box;
+    box.setFontSize(9);
+    EXPECT_EQ(box.Font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
+    EXPECT_EQ(box.Text(), QString());
+    box.setSelStart(0);
+    box.setSelLength(1);
+    EXPECT_EQ(box.SelLength(), 0);
+    EXPECT_EQ(box.SelFontSize(), 9.0);
+    EXPECT_EQ(box.SelFontName(), QStringLiteral("ＭＳ Ｐゴシック"));
+    EXPECT_EQ(box.SelAlignment(), AlignLeft);
+    EXPECT_EQ(box.GetLineFromChar(0), 0);
+}
+
+TEST(Surface, JustifiedParagraphsReadAsLeft)
+{
+    RichTextBox box;
+    QTextCursor c(box.document());
+    QTextBlockFormat justified;
+    justified.setAlignment(Qt::AlignJustify);
+    c.setBlockFormat(justified);
+    c.insertText(QStringLiteral("x"));
+    box.setSelStart(0);
+    EXPECT_EQ(box.SelAlignment(), AlignLeft);
+}
+
+TEST(Surface, EnterAndShiftEnterMakeParagraphBreaks)
+{
+    RichTextBox box;
+    QTest::keyClicks(&box, QStringLiteral("a"));
+    QTest::keyClick(&box, Qt::Key_Return);
+    QTest::keyClicks(&box, QStringLiteral("b"));
+    QTest::keyClick(&box, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(&box, QStringLiteral("c"));
+    EXPECT_EQ(box.Text(), QStringLiteral("a\r\nb\r\nc"));
+    EXPECT_EQ(box.document()->blockCount(), 3);
+}
+
+TEST(Surface, KeyDownComesBeforeTheKeyActsAndMouseUpOnRelease)
+{
+    RichTextBox box;
+    QStringList seen;
+    QObject::connect(&box, &RichTextBox::KeyDown, &box, [&] { seen << box.Text(); });
+    int releases = 0;
+    QObject::connect(&box, &RichTextBox::MouseUp, &box, [&] { ++releases; });
+    QTest::keyClicks(&box, QStringLiteral("xy"));
+    EXPECT_EQ(seen, (QStringList{QString(), QStringLiteral("x")}));
+
+    box.resize(200, 100);
+    QTest::mousePress(box.viewport(), Qt::LeftButton);
+    EXPECT_EQ(releases, 0);
+    QTest::mouseRelease(box.viewport(), Qt::LeftButton);
+    EXPECT_EQ(releases, 1);
+}
+
+TEST(Surface, PasteKeepsOnlyWhatTheModelHolds)
+{
+    RichTextBox box;
+    QMimeData data;
+    data.setHtml(QStringLiteral(
+        "<p align=center><b>bo</b><a href='http://x'>link</a><img src='a.png'></p>"
+        "<ul><li>item</li></ul><table><tr><td>c1</td><td>c2</td></tr></table>"
+        "<p><span style='color:#ff0000'>red</span>line<br>break</p>"));
+    QTextCursor c = box.textCursor();
+    box.setTextCursor(c);
+    QMetaObject::invokeMethod(&box, [&] { box.insertPlainText(QString()); });
+    // insertFromMimeData is what paste and drop call.
+    struct Exposer : RichTextBox { using RichTextBox::insertFromMimeData; };
+    static_cast<Exposer &>(box).insertFromMimeData(&data);
+
+    const QTextDocument *doc = box.document();
+    EXPECT_FALSE(box.Text().contains(QChar::ObjectReplacementCharacter));
+    EXPECT_TRUE(box.Text().startsWith(QStringLiteral("bolink")));
+    EXPECT_TRUE(box.Text().contains(QStringLiteral("red")));
+    EXPECT_TRUE(box.Text().contains(QStringLiteral("line\r\nbreak")));
+    EXPECT_EQ(doc->rootFrame()->childFrames().size(), 0); // no table
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        EXPECT_EQ(b.textList(), nullptr);
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            EXPECT_FALSE(it.fragment().charFormat().isAnchor());
+            EXPECT_FALSE(it.fragment().charFormat().isImageFormat());
+        }
+    }
+    box.setSelStart(0);
+    box.setSelLength(2);
+    EXPECT_EQ(box.SelBold(), true);
+    EXPECT_EQ(box.SelAlignment(), AlignCenter);
+    const int red = box.Text().indexOf(QStringLiteral("red"));
+    box.setSelStart(red);
+    box.setSelLength(3);
+    EXPECT_EQ(box.SelColor(), 255);
+}
