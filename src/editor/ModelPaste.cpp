@@ -3,7 +3,6 @@
 #include "editor/CharModel.h"
 
 #include <QMimeData>
-#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -69,6 +68,8 @@ void insertModelDocument(QTextCursor &cursor, const QTextDocument &content)
         blockFormat.setAlignment(qtAlignment(alignmentOf(block.blockFormat())));
         if (!first)
             cursor.insertBlock(blockFormat, modelFormat(block.charFormat()));
+        else if (cursor.block().length() == 1)
+            cursor.setBlockFormat(blockFormat); // an empty paragraph takes the pasted one's alignment
         first = false;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();

@@ -6,6 +6,7 @@
 // return an empty optional. An empty selection reads the attributes at the caret; at the end of
 // the text that is the last character's.
 
+#include "editor/CharModel.h"
 #include "editor/DocumentText.h"
 
 #include <QFont>

@@ -168,9 +168,6 @@ TEST(Surface, PasteKeepsOnlyWhatTheModelHolds)
         "<p align=center><b>bo</b><a href='http://x'>link</a><img src='a.png'></p>"
         "<ul><li>item</li></ul><table><tr><td>c1</td><td>c2</td></tr></table>"
         "<p><span style='color:#ff0000'>red</span>line<br>break</p>"));
-    QTextCursor c = box.textCursor();
-    box.setTextCursor(c);
-    QMetaObject::invokeMethod(&box, [&] { box.insertPlainText(QString()); });
     // insertFromMimeData is what paste and drop call.
     struct Exposer : RichTextBox { using RichTextBox::insertFromMimeData; };
     static_cast<Exposer &>(box).insertFromMimeData(&data);
