@@ -1,0 +1,30 @@
+# Sourced by the set-up scripts: installs with apt-get whatever of the project's needs is missing.
+# Usage: install_deps [extra packages...]
+install_deps() {
+  local packages=(
+    build-essential cmake ninja-build pkg-config
+    qt6-base-dev qt6-base-dev-tools libgl-dev
+    libgtest-dev googletest libbenchmark-dev
+    fonts-noto-cjk
+    "$@"
+  )
+  local missing=()
+  for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# Packages the tests use beyond the build: real windows, a word processor, a browser, fuzzing.
+TEST_PACKAGES=(
+  xvfb openbox xdotool x11-utils imagemagick
+  libreoffice-writer-nogui
+  chromium nodejs npm
+  clang-14 libclang-rt-14-dev
+  unrtf hyperfine time
+)
