@@ -1,0 +1,4 @@
+target_sources(tolva_core PRIVATE
+  text/AnsiCodec.cpp
+  text/TextFile.cpp
+)
