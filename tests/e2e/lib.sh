@@ -1,0 +1,214 @@
+# Helpers for the end-to-end tests: an X server with a window manager, the editor started with a
+# temporary home, windows found with a deadline, strip buttons pressed at their pixel places, and
+# result lines that tests/e2e/run counts.
+# Sourced by the test scripts; expects E2E_BIN (folder of the built programs), E2E_WORK (scratch
+# folder of this run) and E2E_RESULTS (file of result lines) from tests/e2e/run.
+
+E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+note() { printf '  %s\n' "$*" >&2; }
+
+# --- results ---------------------------------------------------------------------------------
+pass() { echo "ok $*" >>"$E2E_RESULTS"; printf 'ok      %s\n' "$*"; }
+fail() { echo "FAIL $*" >>"$E2E_RESULTS"; printf 'FAIL    %s\n' "$*"; }
+
+# check NAME COMMAND...: one result line for the command's outcome.
+check() {
+    local name=$1; shift
+    if "$@"; then pass "$name"; else fail "$name"; fi
+}
+
+# check_eq NAME EXPECTED ACTUAL
+check_eq() {
+    if [ "$2" = "$3" ]; then pass "$1"; else fail "$1"; note "expected: $2"; note "actual:   $3"; fi
+}
+
+# check_bytes NAME FILE EXPECTED-BYTES (a printf format is not used: pass the bytes themselves)
+check_bytes() {
+    local name=$1 file=$2 expected=$3
+    if [ ! -f "$file" ]; then fail "$name"; note "missing file: $file"; return; fi
+    if cmp -s "$file" <(printf '%s' "$expected"); then pass "$name"; return; fi
+    fail "$name"
+    note "bytes differ in $file; expected then actual (od -c):"
+    printf '%s' "$expected" | od -c | head -20 | sed 's/^/    /' >&2
+    od -c "$file" | head -20 | sed 's/^/    /' >&2
+}
+
+# die MESSAGE: ends the script with a failure line (status 3: already reported).
+die() { fail "$*"; exit 3; }
+
+# --- X server --------------------------------------------------------------------------------
+# x_start: starts Xvfb on a free display and openbox on it; exports DISPLAY.
+x_start() {
+    local n
+    for n in $(seq 91 140); do
+        [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+        Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$E2E_WORK/xvfb.log" 2>&1 &
+        E2E_XVFB_PID=$!
+        export DISPLAY=":$n"
+        if poll 10 xdpyinfo; then break; fi
+        kill "$E2E_XVFB_PID" 2>/dev/null; wait "$E2E_XVFB_PID" 2>/dev/null; E2E_XVFB_PID=
+    done
+    [ -n "${E2E_XVFB_PID:-}" ] || { echo "no X server could be started" >&2; return 1; }
+    HOME="$E2E_WORK/wm-home" openbox --sm-disable >"$E2E_WORK/openbox.log" 2>&1 &
+    E2E_WM_PID=$!
+    poll 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' \
+        || { echo "openbox did not start" >&2; return 1; }
+}
+
+x_stop() {
+    [ -n "${E2E_WM_PID:-}" ] && { kill "$E2E_WM_PID" 2>/dev/null; wait "$E2E_WM_PID" 2>/dev/null; }
+    [ -n "${E2E_XVFB_PID:-}" ] && { kill "$E2E_XVFB_PID" 2>/dev/null; wait "$E2E_XVFB_PID" 2>/dev/null; }
+    E2E_WM_PID= E2E_XVFB_PID=
+}
+
+# poll SECONDS COMMAND...: runs the command every 0.1 s until it succeeds or the time is up.
+poll() {
+    local deadline=$(( $(date +%s%N) + $1 * 1000000000 )); shift
+    until "$@" >/dev/null 2>&1; do
+        [ "$(date +%s%N)" -lt "$deadline" ] || return 1
+        sleep 0.1
+    done
+}
+
+# --- the editor ------------------------------------------------------------------------------
+# app_start [SETTINGS-TEXT]: starts tolva with a fresh temporary home, whose settings file holds
+# the given text if any; sets APP_PID, APP_HOME, APP_T0 (ns).
+app_start() {
+    APP_HOME=$(mktemp -d "$E2E_WORK/home.XXXX")
+    mkdir -p "$APP_HOME/.config/TOLVA"
+    [ -z "${1:-}" ] || printf '%s\n' "$1" >"$APP_HOME/.config/TOLVA/TOLVA.ini"
+    APP_T0=$(date +%s%N)
+    HOME="$APP_HOME" XDG_CONFIG_HOME="$APP_HOME/.config" LANG=C.UTF-8 LC_ALL=C.UTF-8 \
+        QT_QPA_PLATFORM=xcb "$E2E_BIN/tolva" >"$APP_HOME/tolva.log" 2>&1 &
+    APP_PID=$!
+}
+
+app_stop() {
+    [ -n "${APP_PID:-}" ] || return 0
+    kill "$APP_PID" 2>/dev/null
+    local i; for i in $(seq 50); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
+    kill -9 "$APP_PID" 2>/dev/null; wait "$APP_PID" 2>/dev/null; APP_PID=
+}
+
+app_alive() { kill -0 "$APP_PID" 2>/dev/null; }
+
+# The editor's visible top-level windows, one id a line.
+app_windows() { xdotool search --all --onlyvisible --pid "$APP_PID" --name '' 2>/dev/null; }
+
+# wait_window SECONDS NAME-REGEX: prints the id of a visible window of the editor whose title
+# matches; fails after the deadline.
+wait_window() {
+    local deadline=$(( $(date +%s%N) + $1 * 1000000000 )) w
+    while :; do
+        w=$(xdotool search --onlyvisible --pid "$APP_PID" --name "$2" 2>/dev/null | tail -1)
+        [ -n "$w" ] && { echo "$w"; return 0; }
+        app_alive || { note "the editor ended while waiting for '$2'"; return 1; }
+        [ "$(date +%s%N)" -lt "$deadline" ] || { note "no window '$2' within $1 s"; return 1; }
+        sleep 0.1
+    done
+}
+
+# wait_gone SECONDS WINDOW-ID: waits until the window is no longer visible.
+wait_gone() {
+    poll "$1" sh -c "! xwininfo -id $2 2>/dev/null | grep -q 'IsViewable'"
+}
+
+# wait_main: waits for the maximised main window; sets MAIN_WIN, MAIN_X, MAIN_Y (inner origin).
+wait_main() {
+    local deadline=$(( $(date +%s%N) + ${1:-20} * 1000000000 )) w
+    MAIN_WIN=
+    while [ -z "$MAIN_WIN" ]; do
+        for w in $(xdotool search --onlyvisible --pid "$APP_PID" --name '^Tolva Beginner' 2>/dev/null); do
+            xprop -id "$w" _NET_WM_STATE 2>/dev/null | grep -q MAXIMIZED_HORZ && MAIN_WIN=$w
+        done
+        [ -n "$MAIN_WIN" ] && break
+        app_alive || { note "the editor ended before its main window showed"; return 1; }
+        [ "$(date +%s%N)" -lt "$deadline" ] || { note "no maximised main window"; return 1; }
+        sleep 0.1
+    done
+    read -r MAIN_X MAIN_Y < <(inner_origin "$MAIN_WIN")
+}
+
+# inner_origin WINDOW-ID: prints the screen position of the window's inner area.
+inner_origin() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} END {print x, y}'
+}
+
+# window_size WINDOW-ID: prints width and height.
+window_size() {
+    xwininfo -id "$1" | awk '/^  Width:/ {w=$NF} /^  Height:/ {h=$NF} END {print w, h}'
+}
+
+# --- strips ----------------------------------------------------------------------------------
+# Strip places in the main window's inner area: left top button-width button-height buttons.
+declare -A STRIP=(
+    [mainTB]="0 0 32 32 4"     [fontTB]="136 0 32 32 5"  [pageTB]="304 0 32 32 2"
+    [fontsizeTB]="112 40 16 16 2" [divTB]="156 40 16 16 3" [otherTB]="376 0 32 32 1"
+)
+
+# press_strip STRIP INDEX: moves the pointer to the middle of the button and clicks it.
+press_strip() {
+    local left top bw bh count
+    read -r left top bw bh count <<<"${STRIP[$1]}"
+    [ "$2" -lt "$count" ] || { note "strip $1 has no button $2"; return 1; }
+    xdotool mousemove --sync $((MAIN_X + left + $2 * bw + bw / 2)) $((MAIN_Y + top + bh / 2)) click 1
+    sleep 0.3
+}
+
+# --- keyboard --------------------------------------------------------------------------------
+# keys KEY...: presses each key combination in turn, as a user does.
+keys() { xdotool key --delay 60 "$@"; sleep 0.2; }
+
+# type_text TEXT: types the text. Characters that the keyboard map lacks are first bound to spare
+# key codes, so that the editor sees ordinary key presses of mapped keys.
+type_text() {
+    map_chars "$1"
+    xdotool type --delay 40 -- "$1"
+    sleep 0.2
+}
+
+# map_chars TEXT: binds every non-ASCII character of the text to a spare key code.
+map_chars() {
+    local text=$1 ch code spare=() mapped expr=()
+    mapped=$(xmodmap -pke)
+    mapfile -t spare < <(awk '$1 == "keycode" && NF == 3 {print $2}' <<<"$mapped")
+    local i=0
+    while IFS= read -r ch; do
+        [ -n "$ch" ] || continue
+        code=$(printf '%s' "$ch" | iconv -f UTF-8 -t UTF-32BE | od -An -tx1 | tr -d ' \n' | sed 's/^0*//')
+        code=$(printf 'U%04X' "0x$code")
+        grep -q " $code\( \|$\)" <<<"$mapped" && continue
+        [ $i -lt ${#spare[@]} ] || { note "no spare key code left for $ch"; return 1; }
+        expr+=(-e "keycode ${spare[$i]} = $code $code")
+        mapped+=$'\n'"keycode ${spare[$i]} = $code $code"
+        i=$((i + 1))
+    done < <(printf '%s' "$text" | grep -o '[^ -~]' | sort -u)
+    [ ${#expr[@]} -eq 0 ] || { xmodmap "${expr[@]}"; sleep 0.3; }
+}
+
+# --- dialogs ---------------------------------------------------------------------------------
+# answer_file_dialog TITLE-REGEX PATH: waits for a file dialog, types the full path into its file
+# name field and confirms; answers an overwrite question with Yes.
+answer_file_dialog() {
+    local dlg
+    dlg=$(wait_window 10 "$1") || return 1
+    xdotool windowactivate --sync "$dlg" 2>/dev/null
+    keys ctrl+a
+    xdotool type --delay 20 -- "$2"
+    keys Return
+    if wait_gone 3 "$dlg"; then return 0; fi
+    # An overwrite question, or a dialog that did not take the path.
+    local q
+    q=$(xdotool search --onlyvisible --pid "$APP_PID" --name '' 2>/dev/null | while read -r w; do
+            [ "$w" != "$dlg" ] && [ "$w" != "$MAIN_WIN" ] && echo "$w"; done | tail -1)
+    [ -n "$q" ] || { note "the file dialog stayed open after Return"; return 1; }
+    keys alt+y
+    wait_gone 5 "$dlg" || { note "the file dialog stayed open after the overwrite question"; return 1; }
+}
+
+# --- pictures --------------------------------------------------------------------------------
+# screenshot FILE [WINDOW-ID]: the whole screen, or one window.
+screenshot() {
+    if [ -n "${2:-}" ]; then import -silent -window "$2" "$1"; else import -silent -window root "$1"; fi
+}

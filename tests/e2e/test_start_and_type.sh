@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Start-up as a user sees it: the splash for three seconds, centred and without a title bar, then
+# the maximised main window that takes typing at once; the base size setting is written anew.
+set -uo pipefail
+source "$(dirname "$0")/lib.sh"
+trap app_stop EXIT
+
+elapsed_ms() { echo $(( ($(date +%s%N) - APP_T0) / 1000000 )); }
+
+# A size that an earlier run left in the settings is replaced by 9 at start.
+app_start "[SETTING]
+BASE-FONT-SIZE=12"
+
+# The splash: a visible 248 x 135 window of the editor.
+find_splash() {
+    local w
+    for w in $(app_windows); do
+        [ "$(window_size "$w")" = "248 135" ] && { echo "$w"; return 0; }
+    done
+    return 1
+}
+splash=
+deadline=$(( $(date +%s%N) + 10000000000 ))
+until splash=$(find_splash); do
+    app_alive || die "splash: the editor ended at start (log: $(tail -3 "$APP_HOME/tolva.log"))"
+    [ "$(date +%s%N)" -lt "$deadline" ] || die "splash: no 248 x 135 window within 10 s"
+    sleep 0.05
+done
+seen_ms=$(elapsed_ms)
+pass "splash: a 248 x 135 window shows first (after ${seen_ms} ms)"
+
+read -r sx sy < <(inner_origin "$splash")
+read -r sw sh < <(xdpyinfo | awk '/dimensions:/ {split($2, d, "x"); print d[1], d[2]}')
+check_eq "splash: centred on the ${sw}x${sh} screen" "$(( (sw - 248) / 2 )) $(( (sh - 135) / 2 ))" "$sx $sy"
+extents=$(xprop -id "$splash" _NET_FRAME_EXTENTS 2>/dev/null | sed 's/.*= //')
+case "$extents" in
+    *"not found"*|"0, 0, 0, 0") pass "splash: no title bar or frame" ;;
+    *) fail "splash: no title bar or frame"; note "frame extents: $extents" ;;
+esac
+screenshot "$E2E_WORK/splash.png" "$splash"
+
+# During the first three seconds the splash stays and no main window shows.
+main_early=no
+while [ "$(elapsed_ms)" -lt 2700 ]; do
+    xwininfo -id "$splash" 2>/dev/null | grep -q IsViewable || { main_early="splash gone at $(elapsed_ms) ms"; break; }
+    for w in $(app_windows); do
+        [ "$w" != "$splash" ] && { main_early="window $(xdotool getwindowname "$w") at $(elapsed_ms) ms"; break 2; }
+    done
+    sleep 0.1
+done
+check_eq "splash: alone on screen through the first 2.7 s" "no" "$main_early"
+
+wait_main 20 || die "main window: not shown within 20 s"
+shown_ms=$(elapsed_ms)
+if [ $((shown_ms - seen_ms)) -ge 2900 ]; then pass "main window: shown 3 s after the splash (${shown_ms} ms from start)"
+else fail "main window: shown 3 s after the splash"; note "splash at $seen_ms ms, main at $shown_ms ms"; fi
+check "splash: gone when the main window shows" wait_gone 2 "$splash"
+check_eq "main window: title" "Tolva Beginner" "$(xdotool getwindowname "$MAIN_WIN")"
+read -r mw mh < <(window_size "$MAIN_WIN")
+check_eq "main window: maximised across the screen" "$sw" "$mw"
+
+# The setting holds 9 after start, whatever an earlier run left.
+check_eq "setting: BASE-FONT-SIZE written as 9" "BASE-FONT-SIZE=9" \
+    "$(grep BASE-FONT-SIZE "$APP_HOME/.config/TOLVA/TOLVA.ini" 2>/dev/null)"
+
+# Typing at once, without a click: text appears in the surface (dark pixels below the strips).
+ink() { # fraction of non-white pixels in the surface's top-left 400 x 40 area
+    screenshot "$E2E_WORK/ink.png"
+    convert "$E2E_WORK/ink.png" -crop "400x40+$((MAIN_X + 2))+$((MAIN_Y + 62))" +repage \
+        -threshold 60% -negate -format '%[fx:mean]' info:
+}
+before=$(ink)
+type_text "Hello 日本語"
+after=$(ink)
+if awk -v a="$before" -v b="$after" 'BEGIN {exit !(a < 0.001 && b > 0.01)}'; then
+    pass "typing: ASCII and Japanese text show in the surface without a click first"
+else
+    fail "typing: ASCII and Japanese text show in the surface without a click first"
+    note "dark share of the text area before $before, after $after"
+fi
+screenshot "$E2E_WORK/typed.png" "$MAIN_WIN"
