@@ -1,0 +1,108 @@
+#include "editor/rtf/RtfDocumentBuilder.h"
+
+#include "editor/CharModel.h"
+
+#include <QTextDocument>
+
+namespace tolva::rtf {
+
+DocumentBuilder::DocumentBuilder(QTextDocument *document)
+    : m_document(document), m_undoWasEnabled(document->isUndoRedoEnabled())
+{
+    m_document->setUndoRedoEnabled(false);
+    m_cursor = QTextCursor(m_document);
+    m_cursor.beginEditBlock();
+    for (int a = 0; a < 3; ++a)
+        m_alignments[a].setAlignment(qtAlignment(a));
+}
+
+DocumentBuilder::~DocumentBuilder()
+{
+    if (!m_cursor.isNull())
+        m_cursor.endEditBlock();
+    m_document->setUndoRedoEnabled(m_undoWasEnabled);
+}
+
+const QTextBlockFormat &DocumentBuilder::blockFormat(int alignment)
+{
+    return m_alignments[alignment >= 0 && alignment < 3 ? alignment : 0];
+}
+
+void DocumentBuilder::openParagraph()
+{
+    if (!m_breakPending)
+        return;
+    m_breakPending = false;
+    m_cursor.insertBlock(QTextBlockFormat(), m_pendingMark);
+}
+
+void DocumentBuilder::flushRun()
+{
+    if (m_run.isEmpty())
+        return;
+    m_cursor.insertText(m_run, m_runFormat);
+    m_run.clear();
+}
+
+void DocumentBuilder::appendText(QStringView text, int formatId, const QTextCharFormat &format)
+{
+    if (text.isEmpty())
+        return;
+    openParagraph();
+    if (formatId != m_runFormatId) {
+        flushRun();
+        m_runFormatId = formatId;
+        m_runFormat = format;
+    }
+    if (m_tabPending) {
+        m_tabPending = false;
+        m_run += u'\t';
+    }
+    m_run += text;
+}
+
+void DocumentBuilder::breakParagraph(int alignment, const QTextCharFormat &mark)
+{
+    openParagraph();
+    m_tabPending = false;
+    flushRun();
+    m_cursor.setBlockFormat(blockFormat(alignment));
+    if (m_firstParagraph) {
+        // The first block's own format is what typing into it starts with: its mark's.
+        m_cursor.setBlockCharFormat(mark);
+        m_firstParagraph = false;
+    }
+    m_breakPending = true;
+    m_pendingMark = mark;
+}
+
+void DocumentBuilder::endCell(int formatId, const QTextCharFormat &format)
+{
+    // The tab goes in only when another cell follows in the row.
+    if (m_tabPending) {
+        m_tabPending = false;
+        appendText(u"\t", formatId, format);
+    }
+    m_tabPending = true;
+}
+
+void DocumentBuilder::endRow(int alignment, const QTextCharFormat &mark)
+{
+    m_tabPending = false;
+    breakParagraph(alignment, mark);
+}
+
+void DocumentBuilder::finish(int alignment, const QTextCharFormat &format)
+{
+    m_tabPending = false;
+    flushRun();
+    if (!m_breakPending) {
+        m_cursor.setBlockFormat(blockFormat(alignment));
+        if (m_firstParagraph)
+            m_cursor.setBlockCharFormat(format);
+    }
+    m_cursor.endEditBlock();
+    m_cursor = QTextCursor();
+}
+
+} // namespace tolva::rtf

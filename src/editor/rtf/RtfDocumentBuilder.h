@@ -1,0 +1,53 @@
+#pragma once
+
+// Builds the QTextDocument as the reader finds text: whole runs are inserted at once, and a
+// paragraph break waits until something follows it, so a closing \par adds no empty paragraph.
+
+#include <QString>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+#include <QTextCursor>
+
+class QTextDocument;
+
+namespace tolva::rtf {
+
+class DocumentBuilder {
+public:
+    explicit DocumentBuilder(QTextDocument *document);
+    ~DocumentBuilder();
+    DocumentBuilder(const DocumentBuilder &) = delete;
+    DocumentBuilder &operator=(const DocumentBuilder &) = delete;
+
+    // formatId names the format (equal ids, equal formats) so runs join without comparing formats.
+    void appendText(QStringView text, int formatId, const QTextCharFormat &format);
+
+    // Ends the paragraph with the given alignment; its mark carries the given format.
+    void breakParagraph(int alignment, const QTextCharFormat &mark);
+
+    // Table cells become text separated by tabs, rows paragraphs.
+    void endCell(int formatId, const QTextCharFormat &format);
+    void endRow(int alignment, const QTextCharFormat &mark);
+
+    // Completes the document. alignment and format describe the state at the end of the input.
+    void finish(int alignment, const QTextCharFormat &format);
+
+private:
+    void openParagraph();
+    void flushRun();
+    const QTextBlockFormat &blockFormat(int alignment);
+
+    QTextDocument *m_document;
+    bool m_undoWasEnabled;
+    QTextCursor m_cursor;
+    QString m_run;
+    int m_runFormatId = -1;
+    QTextCharFormat m_runFormat;
+    bool m_breakPending = false;
+    bool m_tabPending = false;
+    bool m_firstParagraph = true;
+    QTextCharFormat m_pendingMark;
+    QTextBlockFormat m_alignments[3];
+};
+
+} // namespace tolva::rtf

@@ -1,0 +1,53 @@
+#include "editor/rtf/RtfFormatCache.h"
+
+#include "editor/CharModel.h"
+
+namespace tolva::rtf {
+
+size_t qHash(const CharState &state, size_t seed)
+{
+    const int flags = int(state.bold) | int(state.italic) << 1 | int(state.underline) << 2
+                      | int(state.strike) << 3 | int(state.hidden) << 4;
+    return qHashMulti(seed, flags, state.color, state.font, state.halfPoints);
+}
+
+FormatCache::FormatCache(const FontTable *fonts, const ColorTable *colors, const QString &fallbackFace)
+    : m_fonts(fonts), m_colors(colors), m_fallbackFace(fallbackFace)
+{
+}
+
+const QTextCharFormat &FormatCache::format(const CharState &state, int *id)
+{
+    if (m_fonts->revision() != m_fontRevision || m_colors->revision() != m_colorRevision) {
+        // A table grew (tables normally come first; this keeps late ones right): ids stay unique.
+        m_fontRevision = m_fonts->revision();
+        m_colorRevision = m_colors->revision();
+        m_ids.clear();
+        m_lastId = -1;
+    }
+    if (m_lastId >= 0 && state == m_lastState) {
+        *id = m_lastId;
+        return m_formats[size_t(m_lastId)];
+    }
+    auto found = m_ids.constFind(state);
+    if (found == m_ids.constEnd()) {
+        CharAttributes a;
+        a.bold = state.bold;
+        a.italic = state.italic;
+        a.underline = state.underline;
+        a.strike = state.strike;
+        a.color = m_colors->color(state.color);
+        a.face = m_fonts->face(state.font);
+        if (a.face.isEmpty())
+            a.face = m_fallbackFace;
+        a.size = state.halfPoints / 2.0;
+        m_formats.push_back(formatOf(a));
+        found = m_ids.insert(state, int(m_formats.size()) - 1);
+    }
+    m_lastState = state;
+    m_lastId = *found;
+    *id = m_lastId;
+    return m_formats[size_t(m_lastId)];
+}
+
+} // namespace tolva::rtf

@@ -1,0 +1,89 @@
+#include "editor/rtf/RtfKeywords.h"
+
+#include <unordered_map>
+
+namespace tolva::rtf {
+
+namespace {
+
+using Table = std::unordered_map<std::string_view, KeywordInfo>;
+
+Table makeTable()
+{
+    Table t;
+    auto add = [&t](std::initializer_list<std::string_view> names, Keyword keyword) {
+        for (std::string_view name : names)
+            t.emplace(name, KeywordInfo{keyword, 0});
+    };
+    add({"ansi"}, Keyword::Ansi);
+    add({"mac"}, Keyword::Mac);
+    add({"pc"}, Keyword::Pc);
+    add({"pca"}, Keyword::Pca);
+    add({"ansicpg"}, Keyword::AnsiCodePage);
+    add({"deff"}, Keyword::DefaultFont);
+    add({"uc"}, Keyword::UnicodeSkipCount);
+    add({"u"}, Keyword::Unicode);
+    add({"fonttbl"}, Keyword::FontTable);
+    add({"colortbl"}, Keyword::ColorTable);
+    add({"object"}, Keyword::Object);
+    add({"result"}, Keyword::ObjectResult);
+    // Groups whose content is not document text. Fields keep their result (\fldrslt is read as
+    // text); list numbers (\listtext, \pntext) are kept as text for readers without lists.
+    add({"info", "stylesheet", "pict", "header", "headerl", "headerr", "headerf", "footer", "footerl",
+         "footerr", "footerf", "footnote", "annotation", "atnid", "atnauthor", "atndate", "atnref",
+         "atnparent", "atntime", "atnicn", "fldinst", "xe", "tc", "tcn", "txe", "rxe", "objdata",
+         "objclass", "objname", "objalias", "objsect", "objtime", "objitem", "objtopic", "shp",
+         "shpinst", "shppict", "nonshppict", "do", "falt", "panose", "fname", "fontemb", "fontfile",
+         "themedata", "colorschememapping", "listtable", "listoverridetable", "revtbl", "rsidtbl",
+         "generator", "latentstyles", "datastore", "xmlnstbl", "mmathPr", "pgdsctbl", "filetbl",
+         "userprops", "docvar", "template", "comment", "author", "operator", "title", "subject",
+         "keywords", "doccomm", "company", "pn", "pntxta", "pntxtb", "bkmkstart", "bkmkend",
+         "protusertbl", "passwordhash", "ftnsep", "ftnsepc", "ftncn", "aftnsep", "aftnsepc", "aftncn",
+         "blipuid", "datafield", "formfield", "ud", "private"},
+        Keyword::SkippedDestination);
+    add({"f"}, Keyword::Font);
+    add({"fcharset"}, Keyword::FontCharset);
+    add({"cpg"}, Keyword::FontCodePage);
+    add({"red"}, Keyword::Red);
+    add({"green"}, Keyword::Green);
+    add({"blue"}, Keyword::Blue);
+    add({"par", "line", "page", "sect", "softline"}, Keyword::Paragraph);
+    add({"cell", "nestcell"}, Keyword::Cell);
+    add({"row", "nestrow"}, Keyword::Row);
+    add({"plain"}, Keyword::Plain);
+    add({"b"}, Keyword::Bold);
+    add({"i"}, Keyword::Italic);
+    add({"ul", "uld", "uldash", "uldashd", "uldashdd", "uldb", "ulhwave", "ulldash", "ulth", "ulthd",
+         "ulthdash", "ulthdashd", "ulthdashdd", "ulthldash", "ululdbwave", "ulw", "ulwave"},
+        Keyword::Underline);
+    add({"ulnone"}, Keyword::UnderlineNone);
+    add({"strike", "striked"}, Keyword::Strike);
+    add({"v"}, Keyword::Hidden);
+    add({"cf"}, Keyword::ColorIndex);
+    add({"fs"}, Keyword::FontSize);
+    add({"pard"}, Keyword::ParagraphDefaults);
+    add({"ql", "qj", "qd", "qk"}, Keyword::AlignLeft);
+    add({"qc"}, Keyword::AlignCenter);
+    add({"qr"}, Keyword::AlignRight);
+
+    const std::pair<std::string_view, char16_t> characters[] = {
+        {"tab", u'\t'}, {"emdash", 0x2014}, {"endash", 0x2013}, {"bullet", 0x2022},
+        {"lquote", 0x2018}, {"rquote", 0x2019}, {"ldblquote", 0x201C}, {"rdblquote", 0x201D},
+        {"emspace", 0x2003}, {"enspace", 0x2002}, {"qmspace", 0x2005}, {"zwj", 0x200D},
+        {"zwnj", 0x200C}, {"zwbo", 0x200B}, {"ltrmark", 0x200E}, {"rtlmark", 0x200F},
+    };
+    for (const auto &[name, character] : characters)
+        t.emplace(name, KeywordInfo{Keyword::Character, character});
+    return t;
+}
+
+} // namespace
+
+KeywordInfo lookupKeyword(std::string_view name)
+{
+    static const Table table = makeTable();
+    const auto found = table.find(name);
+    return found == table.end() ? KeywordInfo{} : found->second;
+}
+
+} // namespace tolva::rtf

@@ -1,0 +1,32 @@
+#pragma once
+
+// The control words the reader acts on. Every other word is ignored.
+
+#include <string_view>
+
+namespace tolva::rtf {
+
+enum class Keyword {
+    Unknown,
+    // document
+    Ansi, Mac, Pc, Pca, AnsiCodePage, DefaultFont, UnicodeSkipCount, Unicode,
+    // destinations
+    FontTable, ColorTable, Object, ObjectResult, SkippedDestination,
+    // tables
+    Font, FontCharset, FontCodePage, Red, Green, Blue,
+    // breaks and characters
+    Paragraph, Cell, Row, Character,
+    // character format
+    Plain, Bold, Italic, Underline, UnderlineNone, Strike, Hidden, ColorIndex, FontSize,
+    // paragraph format
+    ParagraphDefaults, AlignLeft, AlignCenter, AlignRight,
+};
+
+struct KeywordInfo {
+    Keyword keyword = Keyword::Unknown;
+    char16_t character = 0; // Keyword::Character: the character it stands for
+};
+
+KeywordInfo lookupKeyword(std::string_view name);
+
+} // namespace tolva::rtf

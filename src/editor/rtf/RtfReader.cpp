@@ -1,0 +1,511 @@
+#include "editor/rtf/RtfReader.h"
+
+#include "editor/CharModel.h"
+
+#include <QTextDocument>
+#include <algorithm>
+
+namespace tolva::rtf {
+
+namespace {
+
+constexpr char16_t kReplacement = 0xFFFD;
+
+QString fallbackFace(const QTextDocument *document)
+{
+    const QString family = document->defaultFont().family();
+    return family.isEmpty() ? defaultFaceName() : family;
+}
+
+qsizetype headerOffset(QByteArrayView input)
+{
+    qsizetype i = 0;
+    if (input.startsWith("\xEF\xBB\xBF"))
+        i = 3;
+    while (i < input.size() && (input[i] == ' ' || input[i] == '\t' || input[i] == '\r' || input[i] == '\n'))
+        ++i;
+    return input.sliced(i).startsWith("{\\rtf") ? i : -1;
+}
+
+bool isAscii(const QByteArray &bytes)
+{
+    return std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return uchar(c) < 0x80; });
+}
+
+} // namespace
+
+Reader::Reader(QByteArrayView rtf, QTextDocument *document)
+    : m_tokenizer(rtf),
+      m_fonts(&m_decoder),
+      m_formats(&m_fonts, &m_colors, fallbackFace(document)),
+      m_builder(document),
+      m_input(rtf)
+{
+    m_stack.reserve(64);
+}
+
+bool Reader::read(QString *error)
+{
+    const qsizetype start = headerOffset(m_input);
+    if (start < 0) {
+        if (error)
+            *error = QStringLiteral("The data is not RTF (it does not begin with {\\rtf).");
+        m_builder.finish(AlignLeft, QTextCharFormat());
+        return false;
+    }
+    m_tokenizer = Tokenizer(m_input.sliced(start));
+    while (!m_done) {
+        Token token = m_tokenizer.next();
+        if (token.kind == Token::End)
+            break;
+        handle(token);
+    }
+    flushBytes();
+    if (m_pendingHigh)
+        emitText(QStringView());
+    int id = 0;
+    m_builder.finish(top().alignment, currentFormat(&id));
+    return true;
+}
+
+void Reader::handle(const Token &incoming)
+{
+    if (m_stack.empty()) {
+        if (incoming.kind == Token::GroupOpen) {
+            m_stack.push_back(Group());
+            m_groupJustOpened = true;
+        }
+        return;
+    }
+    Token token = incoming;
+    if (m_skipCount > 0 && consumeSkipped(token))
+        return;
+    const bool groupStart = m_groupJustOpened;
+    m_groupJustOpened = false;
+    switch (token.kind) {
+    case Token::Text:
+        handleBytes(token.text, false);
+        break;
+    case Token::Hex:
+        handleBytes(std::string_view(reinterpret_cast<const char *>(&token.byte), 1), true);
+        break;
+    case Token::GroupOpen:
+        openGroup();
+        break;
+    case Token::GroupClose:
+        closeGroup();
+        break;
+    case Token::Symbol:
+        if (token.symbol == '\\' || token.symbol == '{' || token.symbol == '}') {
+            handleBytes(std::string_view(&token.symbol, 1), true);
+        } else if (token.symbol == '*') {
+            if (groupStart)
+                skipGroup(); // {\* ...}: a destination we need not know
+        } else {
+            flushBytes();
+            handleSymbol(token.symbol);
+        }
+        break;
+    case Token::Word:
+        flushBytes();
+        handleWord(token);
+        break;
+    case Token::Binary:
+    case Token::End:
+        break;
+    }
+}
+
+// The fallback of \uN: a brace ends it, a \'hh or control word counts one, text one per byte.
+bool Reader::consumeSkipped(Token &token)
+{
+    switch (token.kind) {
+    case Token::GroupOpen:
+    case Token::GroupClose:
+    case Token::End:
+        m_skipCount = 0;
+        return false;
+    case Token::Text: {
+        const size_t n = std::min(size_t(m_skipCount), token.text.size());
+        m_skipCount -= int(n);
+        if (n == token.text.size())
+            return true;
+        token.text.remove_prefix(n);
+        return false;
+    }
+    default:
+        --m_skipCount;
+        return true;
+    }
+}
+
+void Reader::handleWord(const Token &token)
+{
+    const KeywordInfo info = lookupKeyword(token.text);
+    Group &g = top();
+    const int p = token.parameter;
+    const bool has = token.hasParameter;
+    const bool on = !has || p != 0;
+    switch (info.keyword) {
+    case Keyword::Unknown:
+        break;
+    case Keyword::Ansi:
+        break;
+    case Keyword::Mac:
+    case Keyword::Pc:
+    case Keyword::Pca:
+        if (!m_documentCodePageSet)
+            m_fonts.setDocumentCodePage(info.keyword == Keyword::Mac ? 10000 : info.keyword == Keyword::Pc ? 437 : 850);
+        updateLeadBytes();
+        break;
+    case Keyword::AnsiCodePage:
+        m_fonts.setDocumentCodePage(has ? p : 0);
+        m_documentCodePageSet = true;
+        updateLeadBytes();
+        break;
+    case Keyword::DefaultFont:
+        if (has)
+            m_fonts.setDefaultFont(p);
+        updateLeadBytes();
+        break;
+    case Keyword::UnicodeSkipCount:
+        if (has)
+            g.unicodeSkip = std::clamp(p, 0, 16);
+        break;
+    case Keyword::Unicode:
+        if (has)
+            handleUnicode(p);
+        break;
+    case Keyword::FontTable:
+        if (startDestination(Destination::FontTable))
+            updateLeadBytes();
+        break;
+    case Keyword::ColorTable:
+        startDestination(Destination::ColorTable);
+        break;
+    case Keyword::Object:
+        startDestination(Destination::Object);
+        break;
+    case Keyword::ObjectResult:
+        if (g.destination == Destination::Object)
+            g.destination = Destination::Body;
+        break;
+    case Keyword::SkippedDestination:
+        if (m_stack.size() > 1 || m_extraDepth > 0)
+            skipGroup();
+        break;
+    case Keyword::Font:
+        if (!has)
+            break;
+        if (g.destination == Destination::FontTable) {
+            m_fonts.beginEntry(p);
+            m_fontEntryDepth = m_stack.size() + size_t(m_extraDepth);
+        } else {
+            g.chars.font = p;
+        }
+        updateLeadBytes();
+        break;
+    case Keyword::FontCharset:
+        if (g.destination == Destination::FontTable && has) {
+            m_fonts.setEntryCharset(p);
+            updateLeadBytes();
+        }
+        break;
+    case Keyword::FontCodePage:
+        if (g.destination == Destination::FontTable && has) {
+            m_fonts.setEntryCodePage(p);
+            updateLeadBytes();
+        }
+        break;
+    case Keyword::Red:
+    case Keyword::Green:
+    case Keyword::Blue:
+        if (g.destination == Destination::ColorTable) {
+            if (info.keyword == Keyword::Red)
+                m_colors.setRed(p);
+            else if (info.keyword == Keyword::Green)
+                m_colors.setGreen(p);
+            else
+                m_colors.setBlue(p);
+        }
+        break;
+    case Keyword::Paragraph:
+        breakParagraph();
+        break;
+    case Keyword::Cell:
+        if (g.destination == Destination::Body) {
+            int id = 0;
+            const QTextCharFormat format = currentFormat(&id);
+            m_builder.endCell(id, format);
+        }
+        break;
+    case Keyword::Row:
+        if (g.destination == Destination::Body) {
+            int id = 0;
+            const QTextCharFormat format = currentFormat(&id);
+            m_builder.endRow(g.alignment, format);
+        }
+        break;
+    case Keyword::Character:
+        emitCharacter(info.character);
+        break;
+    case Keyword::Plain:
+        g.chars = CharState();
+        updateLeadBytes();
+        break;
+    case Keyword::Bold:
+        g.chars.bold = on;
+        break;
+    case Keyword::Italic:
+        g.chars.italic = on;
+        break;
+    case Keyword::Underline:
+        g.chars.underline = on;
+        break;
+    case Keyword::UnderlineNone:
+        g.chars.underline = false;
+        break;
+    case Keyword::Strike:
+        g.chars.strike = on;
+        break;
+    case Keyword::Hidden:
+        g.chars.hidden = on;
+        break;
+    case Keyword::ColorIndex:
+        g.chars.color = has ? p : 0;
+        break;
+    case Keyword::FontSize:
+        g.chars.halfPoints = has && p > 0 ? std::min(p, 3276) : 24;
+        break;
+    case Keyword::ParagraphDefaults:
+        g.alignment = AlignLeft;
+        break;
+    case Keyword::AlignLeft:
+        g.alignment = AlignLeft;
+        break;
+    case Keyword::AlignCenter:
+        g.alignment = AlignCenter;
+        break;
+    case Keyword::AlignRight:
+        g.alignment = AlignRight;
+        break;
+    }
+}
+
+void Reader::handleSymbol(char symbol)
+{
+    switch (symbol) {
+    case '\n':
+        breakParagraph(); // a backslash before a line end, as TextEdit writes paragraph ends
+        break;
+    case '~':
+        emitCharacter(0x00A0);
+        break;
+    case '_':
+        emitCharacter(0x2011);
+        break;
+    case '-':
+        emitCharacter(0x00AD);
+        break;
+    default:
+        break;
+    }
+}
+
+void Reader::handleBytes(std::string_view bytes, bool escaped)
+{
+    Group &g = top();
+    switch (g.destination) {
+    case Destination::Body: {
+        if (g.chars.hidden || bytes.empty())
+            return;
+        if (m_pendingHigh) {
+            flushBytes();
+            emitText(QStringView());
+        }
+        const int codePage = m_fonts.codePage(g.chars.font);
+        if (!m_bytes.isEmpty() && codePage != m_bytesCodePage)
+            flushBytes();
+        m_bytesCodePage = codePage;
+        m_bytes.append(bytes.data(), qsizetype(bytes.size()));
+        break;
+    }
+    case Destination::FontTable:
+        if (escaped)
+            m_fonts.addNameByte(bytes.front());
+        else
+            m_fonts.addNameBytes(bytes);
+        break;
+    case Destination::ColorTable:
+        if (!escaped)
+            m_colors.addText(bytes);
+        break;
+    case Destination::Object:
+        break;
+    }
+}
+
+void Reader::handleUnicode(int value)
+{
+    m_skipCount = top().unicodeSkip;
+    char32_t c = value < 0 ? char32_t(value + 65536) : char32_t(value);
+    if (value < -65536 || c > 0x10FFFF)
+        c = kReplacement;
+    if (c >= 0xD800 && c <= 0xDBFF) {
+        if (m_pendingHigh)
+            emitText(QStringView());
+        m_pendingHigh = char16_t(c);
+        return;
+    }
+    if (c >= 0xDC00 && c <= 0xDFFF) {
+        if (!m_pendingHigh) {
+            emitCharacter(kReplacement);
+            return;
+        }
+        const char16_t pair[2] = {m_pendingHigh, char16_t(c)};
+        m_pendingHigh = 0;
+        emitText(QStringView(pair, 2));
+        return;
+    }
+    emitCharacter(c);
+}
+
+void Reader::openGroup()
+{
+    flushBytes();
+    m_skipCount = 0;
+    m_groupJustOpened = true;
+    if (m_stack.size() >= size_t(kMaxDepth)) {
+        ++m_extraDepth;
+        return;
+    }
+    const Group copy = top();
+    m_stack.push_back(copy);
+}
+
+void Reader::closeGroup()
+{
+    flushBytes();
+    m_skipCount = 0;
+    if (top().destination == Destination::FontTable
+        && m_stack.size() + size_t(m_extraDepth) == m_fontEntryDepth) {
+        m_fonts.endEntry(); // an entry without its ';'
+    }
+    if (m_extraDepth > 0) {
+        --m_extraDepth;
+        return;
+    }
+    if (m_stack.size() <= 1) {
+        m_done = true; // the document's own group: anything after it is not read
+        return;
+    }
+    m_stack.pop_back();
+    updateLeadBytes();
+}
+
+void Reader::skipGroup()
+{
+    m_tokenizer.skipGroup();
+    closeGroup();
+}
+
+bool Reader::startDestination(Destination destination)
+{
+    if (m_stack.size() <= 1 && m_extraDepth == 0)
+        return false; // never turn the document's own group into a table
+    top().destination = destination;
+    return true;
+}
+
+void Reader::flushBytes()
+{
+    if (m_bytes.isEmpty())
+        return;
+    m_decoded.clear();
+    if (isAscii(m_bytes))
+        m_decoded.append(QLatin1StringView(m_bytes));
+    else
+        m_decoder.decode(m_bytesCodePage, m_bytes.constData(), m_bytes.size(), m_decoded);
+    m_bytes.clear();
+    emitText(m_decoded);
+}
+
+void Reader::emitCharacter(char32_t character)
+{
+    if (character <= 0xFFFF) {
+        const char16_t unit = char16_t(character);
+        emitText(QStringView(&unit, 1));
+        return;
+    }
+    const char16_t pair[2] = {QChar::highSurrogate(character), QChar::lowSurrogate(character)};
+    emitText(QStringView(pair, 2));
+}
+
+// Also resolves a first surrogate half that found no second half.
+void Reader::emitText(QStringView text)
+{
+    if (m_pendingHigh) {
+        m_pendingHigh = 0;
+        const char16_t replacement = kReplacement;
+        emitText(QStringView(&replacement, 1));
+    }
+    if (text.isEmpty())
+        return;
+    const Group &g = top();
+    if (g.destination == Destination::FontTable)
+        m_fonts.addNameText(text);
+    else if (g.destination == Destination::Body && !g.chars.hidden)
+        emitBodyText(text);
+}
+
+void Reader::emitBodyText(QStringView text)
+{
+    int id = 0;
+    QTextCharFormat format = currentFormat(&id);
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        const bool special = (c < 0x20 && c != u'\t') || c == 0x2028 || c == 0x2029 || c == 0xFDD0
+                             || c == 0xFDD1;
+        if (!special)
+            continue;
+        m_builder.appendText(text.sliced(start, i - start), id, format);
+        start = i + 1;
+        if (c == 0x2028 || c == 0x2029) {
+            m_builder.breakParagraph(top().alignment, format);
+        } else if (c == 0xFDD0 || c == 0xFDD1) {
+            // Qt's frame markers: as text they would open frames in the document.
+            const char16_t replacement = kReplacement;
+            m_builder.appendText(QStringView(&replacement, 1), id, format);
+        }
+    }
+    m_builder.appendText(text.sliced(start), id, format);
+}
+
+void Reader::breakParagraph()
+{
+    if (top().destination != Destination::Body)
+        return;
+    if (m_pendingHigh)
+        emitText(QStringView());
+    int id = 0;
+    const QTextCharFormat format = currentFormat(&id);
+    m_builder.breakParagraph(top().alignment, format);
+}
+
+void Reader::updateLeadBytes()
+{
+    if (m_stack.empty())
+        return;
+    const Group &g = top();
+    const int codePage = g.destination == Destination::FontTable ? m_fonts.entryCodePage()
+                                                                 : m_fonts.codePage(g.chars.font);
+    m_tokenizer.setLeadBytes(leadBytes(codePage));
+}
+
+const QTextCharFormat &Reader::currentFormat(int *id)
+{
+    return m_formats.format(top().chars, id);
+}
+
+} // namespace tolva::rtf

@@ -1,0 +1,81 @@
+#pragma once
+
+// Interprets the tokens of an RTF document into a QTextDocument. Groups live on an explicit
+// stack of bounded height: nesting deeper than that is counted, not stored, so no input can
+// exhaust the stack or memory.
+
+#include "editor/rtf/RtfCodePages.h"
+#include "editor/rtf/RtfDocumentBuilder.h"
+#include "editor/rtf/RtfFormatCache.h"
+#include "editor/rtf/RtfKeywords.h"
+#include "editor/rtf/RtfTables.h"
+#include "editor/rtf/RtfTokenizer.h"
+
+#include <vector>
+
+class QTextDocument;
+
+namespace tolva::rtf {
+
+class Reader {
+public:
+    Reader(QByteArrayView rtf, QTextDocument *document);
+
+    // Reads the whole input; the bytes must start (after blanks or a byte order mark) with {\rtf.
+    bool read(QString *error);
+
+    static constexpr int kMaxDepth = 10000;
+
+private:
+    enum class Destination { Body, FontTable, ColorTable, Object };
+
+    struct Group {
+        CharState chars;
+        int alignment = 0;
+        int unicodeSkip = 1; // \uc
+        Destination destination = Destination::Body;
+    };
+
+    void handle(const Token &token);
+    void handleWord(const Token &token);
+    void handleSymbol(char symbol);
+    void handleBytes(std::string_view bytes, bool escaped);
+    void handleUnicode(int value);
+    void openGroup();
+    void closeGroup();
+    void skipGroup();
+    bool startDestination(Destination destination);
+    bool consumeSkipped(Token &token);
+
+    void flushBytes();
+    void emitText(QStringView text);
+    void emitCharacter(char32_t character);
+    void emitBodyText(QStringView text);
+    void breakParagraph();
+    void updateLeadBytes();
+    const QTextCharFormat &currentFormat(int *id);
+
+    Group &top() { return m_stack.back(); }
+
+    Tokenizer m_tokenizer;
+    Decoder m_decoder;
+    FontTable m_fonts;
+    ColorTable m_colors;
+    FormatCache m_formats;
+    DocumentBuilder m_builder;
+    QByteArrayView m_input;
+
+    std::vector<Group> m_stack;
+    qsizetype m_extraDepth = 0;  // groups opened beyond kMaxDepth
+    bool m_groupJustOpened = false;
+    bool m_done = false;
+    int m_skipCount = 0;         // fallback characters still to skip after \u
+    char16_t m_pendingHigh = 0;  // first half of a surrogate pair
+    QByteArray m_bytes;          // text bytes gathered for decoding in one go
+    int m_bytesCodePage = 0;
+    QString m_decoded;
+    bool m_documentCodePageSet = false;
+    size_t m_fontEntryDepth = 0; // group depth at which the current font entry began
+};
+
+} // namespace tolva::rtf

@@ -1,0 +1,277 @@
+// The writer: RTF as a Windows rich text control writes it (code page 932, a \par after every
+// paragraph), so the files open in that control, in Word and in LibreOffice alike.
+
+#include "editor/rtf/Rtf.h"
+
+#include "editor/CharModel.h"
+#include "editor/rtf/RtfCodePages.h"
+
+#include <QHash>
+#include <QStringList>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFragment>
+#include <optional>
+#include <vector>
+
+namespace tolva::rtf {
+
+namespace {
+
+struct RunFormat {
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strike = false;
+    int color = 0;      // colour table index, 0 the default (black)
+    int font = 0;       // font table index
+    int halfPoints = 24;
+};
+
+int halfPointsOf(double points)
+{
+    if (!(points > 0))
+        return 24;
+    return std::clamp(qRound(points * 2), 2, 3276);
+}
+
+void appendHex(QByteArray &out, unsigned byte)
+{
+    static const char digits[] = "0123456789abcdef";
+    const char escape[4] = {'\\', '\'', digits[byte >> 4], digits[byte & 0xF]};
+    out.append(escape, 4);
+}
+
+// One character of text (a font name when inName) as RTF.
+void appendCharacter(QByteArray &out, char16_t c, bool inName)
+{
+    if (c == u'\\' || c == u'{' || c == u'}') {
+        out.append('\\').append(char(c));
+    } else if (c == u'\t' && !inName) {
+        out.append("\\tab ");
+    } else if (c == u';' && inName) {
+        appendHex(out, ';'); // a plain ';' would end the name
+    } else if (c >= 0x20 && c < 0x7F) {
+        out.append(char(c));
+    } else if (c < 0x20 || c == 0x7F) {
+        // Control characters are not text in the document model.
+    } else if (c == 0x2028 && !inName) {
+        out.append("\\line ");
+    } else if (const quint16 bytes = cp932Bytes(c)) {
+        if (bytes > 0xFF)
+            appendHex(out, bytes >> 8);
+        appendHex(out, bytes & 0xFF);
+    } else {
+        // \uc1: one '?' for readers without Unicode; surrogate halves go one by one.
+        out.append("\\u").append(QByteArray::number(int(qint16(c)))).append('?');
+    }
+}
+
+void appendText(QByteArray &out, QStringView text, bool inName = false)
+{
+    for (QChar c : text)
+        appendCharacter(out, c.unicode(), inName);
+}
+
+class Writer {
+public:
+    explicit Writer(const QTextDocument &document);
+    QByteArray write();
+
+private:
+    const RunFormat &resolve(int formatIndex, const QTextFormat &format);
+    int fontIndex(const QString &face);
+    int colorIndex(int color);
+    void collectTables();
+    void writeHeader();
+    void writeFormat(const RunFormat &format);
+    void writeRun(const QString &text);
+    void writeParagraph(const QTextBlock &block);
+
+    const QTextDocument &m_document;
+    QFont m_base;
+    QByteArray m_out;
+    std::vector<std::optional<RunFormat>> m_resolved; // by format index
+    QStringList m_faces;
+    QHash<QString, int> m_faceIndex;
+    QList<int> m_colors;
+    QHash<int, int> m_colorIndex;
+    RunFormat m_current;
+    bool m_currentKnown = false; // nothing written yet: the first run writes every attribute
+    bool m_wordPending = false;  // a control word was written, text must be delimited
+};
+
+Writer::Writer(const QTextDocument &document) : m_document(document), m_base(document.defaultFont())
+{
+    QString base = m_base.family();
+    if (base.isEmpty())
+        base = defaultFaceName();
+    fontIndex(base);
+}
+
+int Writer::fontIndex(const QString &face)
+{
+    auto found = m_faceIndex.constFind(face);
+    if (found != m_faceIndex.constEnd())
+        return *found;
+    m_faces.append(face);
+    m_faceIndex.insert(face, int(m_faces.size()) - 1);
+    return int(m_faces.size()) - 1;
+}
+
+int Writer::colorIndex(int color)
+{
+    if (color == kBlack)
+        return 0;
+    auto found = m_colorIndex.constFind(color);
+    if (found != m_colorIndex.constEnd())
+        return *found;
+    m_colors.append(color);
+    m_colorIndex.insert(color, int(m_colors.size())); // entry 0 is the empty default
+    return int(m_colors.size());
+}
+
+const RunFormat &Writer::resolve(int formatIndex, const QTextFormat &format)
+{
+    if (formatIndex < 0)
+        formatIndex = 0;
+    if (size_t(formatIndex) >= m_resolved.size())
+        m_resolved.resize(size_t(formatIndex) + 1);
+    std::optional<RunFormat> &slot = m_resolved[size_t(formatIndex)];
+    if (!slot) {
+        const CharAttributes a = attributesOf(format.toCharFormat(), m_base);
+        RunFormat r;
+        r.bold = a.bold;
+        r.italic = a.italic;
+        r.underline = a.underline;
+        r.strike = a.strike;
+        r.color = colorIndex(a.color);
+        r.font = fontIndex(a.face.isEmpty() ? m_faces.first() : a.face);
+        r.halfPoints = halfPointsOf(a.size);
+        slot = r;
+    }
+    return *slot;
+}
+
+void Writer::collectTables()
+{
+    // The tables come first in the file, so every run's font and colour is known beforehand.
+    for (QTextBlock block = m_document.begin(); block.isValid(); block = block.next()) {
+        resolve(block.charFormatIndex(), block.charFormat());
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            resolve(it.fragment().charFormatIndex(), it.fragment().charFormat());
+    }
+}
+
+void Writer::writeHeader()
+{
+    m_out.append("{\\rtf1\\ansi\\ansicpg932\\deff0\\deflang1041{\\fonttbl");
+    for (qsizetype i = 0; i < m_faces.size(); ++i) {
+        m_out.append("{\\f").append(QByteArray::number(i)).append("\\fnil\\fcharset128 ");
+        appendText(m_out, m_faces.at(i), true);
+        m_out.append(";}");
+    }
+    m_out.append("}\r\n{\\colortbl ;");
+    for (int color : std::as_const(m_colors)) {
+        const QColor c = colorFromValue(color);
+        m_out.append("\\red").append(QByteArray::number(c.red()));
+        m_out.append("\\green").append(QByteArray::number(c.green()));
+        m_out.append("\\blue").append(QByteArray::number(c.blue())).append(';');
+    }
+    m_out.append("}\r\n\\viewkind4\\uc1");
+    m_wordPending = true;
+}
+
+void Writer::writeFormat(const RunFormat &f)
+{
+    const bool all = !m_currentKnown;
+    auto toggle = [this, all](bool now, bool before, const char *on, const char *off) {
+        if (all || now != before) {
+            m_out.append(now ? on : off);
+            m_wordPending = true;
+        }
+    };
+    toggle(f.bold, m_current.bold, "\\b", "\\b0");
+    toggle(f.italic, m_current.italic, "\\i", "\\i0");
+    toggle(f.underline, m_current.underline, "\\ul", "\\ulnone");
+    toggle(f.strike, m_current.strike, "\\strike", "\\strike0");
+    auto number = [this, all](int now, int before, const char *word) {
+        if (all || now != before) {
+            m_out.append(word).append(QByteArray::number(now));
+            m_wordPending = true;
+        }
+    };
+    number(f.color, m_current.color, "\\cf");
+    number(f.font, m_current.font, "\\f");
+    number(f.halfPoints, m_current.halfPoints, "\\fs");
+    m_current = f;
+    m_currentKnown = true;
+}
+
+void Writer::writeRun(const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    if (m_wordPending) {
+        m_out.append(' ');
+        m_wordPending = false;
+    }
+    appendText(m_out, text);
+}
+
+void Writer::writeParagraph(const QTextBlock &block)
+{
+    switch (alignmentOf(block.blockFormat())) {
+    case AlignCenter:
+        m_out.append("\\pard\\qc");
+        break;
+    case AlignRight:
+        m_out.append("\\pard\\qr");
+        break;
+    default:
+        m_out.append("\\pard\\ql");
+        break;
+    }
+    m_wordPending = true;
+    int lastFormat = -1;
+    QTextCharFormat lastCharFormat;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        lastFormat = fragment.charFormatIndex();
+        lastCharFormat = fragment.charFormat();
+        writeFormat(resolve(lastFormat, lastCharFormat));
+        writeRun(fragment.text());
+    }
+    // The mark is the separator after the block, which the next block reports. The last
+    // paragraph has none in the document: its mark takes the last character's format, or the
+    // block's own format when it is empty.
+    const QTextBlock next = block.next();
+    if (next.isValid())
+        writeFormat(resolve(next.charFormatIndex(), next.charFormat()));
+    else if (lastFormat >= 0)
+        writeFormat(resolve(lastFormat, lastCharFormat));
+    else
+        writeFormat(resolve(block.charFormatIndex(), block.charFormat()));
+    m_out.append("\\par\r\n");
+    m_wordPending = false;
+}
+
+QByteArray Writer::write()
+{
+    collectTables();
+    m_out.reserve(qsizetype(m_document.characterCount()) * 4 + 1024);
+    writeHeader();
+    for (QTextBlock block = m_document.begin(); block.isValid(); block = block.next())
+        writeParagraph(block);
+    m_out.append("}\r\n");
+    return m_out;
+}
+
+} // namespace
+
+QByteArray write(const QTextDocument &document)
+{
+    return Writer(document).write();
+}
+
+} // namespace tolva::rtf
