@@ -1,0 +1,176 @@
+#include "export/HtmlBody.h"
+
+#include "export/LineCell.h"
+
+#include <QTextBlock>
+#include <QTextDocument>
+
+namespace tolva::html {
+
+namespace {
+
+constexpr qsizetype kFlushSize = 1 << 16;
+
+QStringView alignmentName(int alignment)
+{
+    switch (alignment) {
+    case AlignRight:
+        return u"RIGHT";
+    case AlignCenter:
+        return u"CENTER";
+    default:
+        return u"LEFT";
+    }
+}
+
+// UTF-16 units of the character at i: a surrogate pair is one character.
+qsizetype characterLength(QStringView text, qsizetype i)
+{
+    return text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? 2 : 1;
+}
+
+} // namespace
+
+BodyWriter::BodyWriter(const QFont &baseFont, Output output)
+    : m_baseFont(baseFont)
+    , m_baseFace(baseFont.family())
+    , m_output(std::move(output))
+{
+}
+
+const CharTags &BodyWriter::tagsAt(int formatIndex)
+{
+    std::optional<CharTags> &slot = m_tags.at(size_t(formatIndex));
+    if (!slot) {
+        const QTextCharFormat format = m_document->allFormats().at(formatIndex).toCharFormat();
+        slot = tagsFor(attributesOf(format, m_baseFont), m_baseFace);
+    }
+    return *slot;
+}
+
+void BodyWriter::collectSegments(const QTextBlock &block)
+{
+    m_segments.clear();
+    m_blockText = block.text();
+    const int blockStart = block.position();
+    int lastFormat = block.charFormatIndex();
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        lastFormat = fragment.charFormatIndex();
+        m_segments.push_back({&tagsAt(lastFormat),
+                              QStringView(m_blockText).sliced(fragment.position() - blockStart, fragment.length())});
+    }
+    const QTextBlock next = block.next();
+    if (next.isValid()) // the paragraph mark: its format is the one the next block reports
+        m_segments.push_back({&tagsAt(next.charFormatIndex()), QStringView(u"\r\n")});
+    else // the end position reads the last character, or the mark before an empty last paragraph
+        m_segments.push_back({&tagsAt(lastFormat), QStringView()});
+}
+
+QString BodyWriter::divisionFor(int alignment)
+{
+    QString division;
+    if (alignment != m_previousAlignment) {
+        if (!m_firstPosition)
+            division += u"</DIV>";
+        division += u"<DIV ALIGN=";
+        division += alignmentName(alignment);
+        division += u'>';
+        m_previousAlignment = alignment;
+    }
+    m_firstPosition = false;
+    return division;
+}
+
+// Without a '<' of the user's in the line, every '<' opens one of our tags, so the removal passes
+// can only fold the style elements at the junction of two neighbouring pieces: the line is written
+// straight away, run by run.
+void BodyWriter::writeFolded(const QString &division)
+{
+    const CharTags *previous = nullptr;
+    for (const Segment &segment : m_segments) {
+        const CharTags &tags = *segment.tags;
+        if (!previous) {
+            m_out += division;
+            appendOpening(m_out, tags, 0);
+        } else {
+            const unsigned folded = foldedStyles(previous->styles, tags.styles);
+            appendClosing(m_out, *previous, folded);
+            appendOpening(m_out, tags, folded);
+        }
+        if (tags.fontCount == 0) {
+            m_out += segment.text;
+        } else {
+            for (qsizetype i = 0; i < segment.text.size();) {
+                if (i > 0) {
+                    appendFontClosing(m_out, tags.fontCount);
+                    m_out += tags.fontOpen;
+                }
+                const qsizetype length = characterLength(segment.text, i);
+                m_out += segment.text.sliced(i, length);
+                i += length;
+            }
+        }
+        previous = &tags;
+    }
+    appendClosing(m_out, *previous, 0);
+}
+
+// A line where typed text or a face name holds '<': the passes may reach into the text, so every
+// piece is appended and the passes run as the walk runs them.
+void BodyWriter::writePieceByPiece(const QString &division)
+{
+    LineCell cell;
+    QString piece;
+    bool first = true;
+    for (const Segment &segment : m_segments) {
+        qsizetype i = 0;
+        do {
+            const qsizetype length = segment.text.isEmpty() ? 0 : characterLength(segment.text, i);
+            piece.clear();
+            if (first)
+                piece += division;
+            appendOpening(piece, *segment.tags, 0);
+            piece += segment.text.sliced(i, length);
+            appendClosing(piece, *segment.tags, 0);
+            cell.append(piece);
+            first = false;
+            i += length;
+        } while (i < segment.text.size());
+    }
+    m_out += cell.text();
+}
+
+bool BodyWriter::flush(bool force)
+{
+    if (m_out.isEmpty() || (!force && m_out.size() < kFlushSize))
+        return true;
+    const bool ok = m_output(m_out);
+    m_out.clear();
+    return ok;
+}
+
+bool BodyWriter::write(const QTextDocument &document)
+{
+    m_document = &document;
+    m_tags.assign(size_t(document.allFormats().size()), std::nullopt);
+    m_out.reserve(kFlushSize + 4096);
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (block != document.begin())
+            m_out += u"<BR>\r\n";
+        collectSegments(block);
+        const QString division = divisionFor(alignmentOf(block.blockFormat()));
+        bool typedAngle = m_blockText.contains(u'<');
+        for (const Segment &segment : m_segments)
+            typedAngle = typedAngle || segment.tags->faceHasAngle;
+        if (typedAngle)
+            writePieceByPiece(division);
+        else
+            writeFolded(division);
+        if (!flush(false))
+            return false;
+    }
+    return flush(true);
+}
+
+} // namespace tolva::html

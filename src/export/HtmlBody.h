@@ -1,0 +1,58 @@
+#pragma once
+
+// The body of the exported page: every position of the document's text wrapped in the tags of
+// its attributes, the pieces of a line joined and the lines joined with "<BR>" CR LF. Reads the
+// document's fragments directly, yet gives exactly what the position-by-position walk over the
+// surface gives: a paragraph break is the two pieces CR and LF in the format of its paragraph
+// mark, the end position adds an empty piece in the last character's format, and after each
+// piece the four removal passes ("</B><B>", "</I><I>", "</U><U>", "</S><S>") run on its line.
+// A character beyond U+FFFF is one piece.
+
+#include "export/HtmlTags.h"
+
+#include <QFont>
+#include <QString>
+#include <QStringView>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QTextBlock;
+class QTextDocument;
+
+namespace tolva::html {
+
+class BodyWriter {
+public:
+    // Receives the body in consecutive parts; returning false stops the writer.
+    using Output = std::function<bool(QStringView)>;
+
+    BodyWriter(const QFont &baseFont, Output output);
+    bool write(const QTextDocument &document);
+
+private:
+    struct Segment {
+        const CharTags *tags;
+        QStringView text; // empty for the end position
+    };
+
+    const CharTags &tagsAt(int formatIndex);
+    void collectSegments(const QTextBlock &block);
+    QString divisionFor(int alignment);
+    void writeFolded(const QString &division);
+    void writePieceByPiece(const QString &division);
+    bool flush(bool force);
+
+    QFont m_baseFont;
+    QString m_baseFace;
+    Output m_output;
+    QString m_out;
+    const QTextDocument *m_document = nullptr;
+    std::vector<std::optional<CharTags>> m_tags; // by format index
+    std::vector<Segment> m_segments;
+    QString m_blockText;
+    int m_previousAlignment = -1;
+    bool m_firstPosition = true;
+};
+
+} // namespace tolva::html

@@ -1,0 +1,40 @@
+#pragma once
+
+// The exported page: a fixed skeleton around the body (HtmlBody.h), with the title and the page
+// colour, every line ended by CR LF. Title and body are not escaped. On disk it is code page 932
+// with character references for what the code page lacks. Pure: no widget, no dialog.
+
+#include "editor/CharModel.h"
+
+#include <QFont>
+#include <QString>
+#include <QStringView>
+#include <functional>
+
+class QTextDocument;
+
+namespace tolva::html {
+
+struct PageSettings {
+    QFont baseFont;          // the surface's base font (text without a face or size of its own)
+    int backColor = kWhite;  // the page colour, a colour value
+    QString title;
+};
+
+// The file dialog's filter: description, NUL, patterns.
+QString htmlFilter();
+// The dialog's path unchanged when it ends in ".htm", ".HTM", ".html" or ".HTML" (case
+// significant), else with ".htm" appended.
+QString htmlTargetPath(const QString &chosenPath);
+
+// Gives the page to output in consecutive parts; stops and returns false when output does.
+bool writeHtmlPage(const QTextDocument &document, const PageSettings &settings,
+                   const std::function<bool(QStringView)> &output);
+QString htmlPage(const QTextDocument &document, const PageSettings &settings);
+
+// Writes the page beside path and renames it over path when complete; on failure path is left as
+// it was and error says why.
+bool saveHtmlPage(const QString &path, const QTextDocument &document, const PageSettings &settings,
+                  QString *error);
+
+} // namespace tolva::html

@@ -1,0 +1,35 @@
+#pragma once
+
+// The tags the export wraps one character in, worked out once per character format.
+
+#include "editor/CharModel.h"
+
+#include <QString>
+
+namespace tolva::html {
+
+enum Style : unsigned { StyleB = 1, StyleI = 2, StyleU = 4, StyleS = 8 };
+
+struct CharTags {
+    unsigned styles = 0;  // Style bits
+    QString fontOpen;     // FONT COLOR, FONT SIZE and FONT FACE openings, in that order
+    int fontCount = 0;    // how many FONT elements fontOpen opens
+    bool faceHasAngle = false; // a face name holding '<' can take part in the removal passes
+};
+
+CharTags tagsFor(const CharAttributes &attributes, const QString &baseFace);
+
+// The HTML size of a point size (points - 10 + 3) in plain decimal: 2, 5, -1, 3.5, 3.25.
+QString htmlSizeText(double points);
+
+// Style openings not in skip, outermost first; closings innermost first (FONT ones included).
+void appendOpening(QString &out, const CharTags &tags, unsigned skip);
+void appendClosing(QString &out, const CharTags &tags, unsigned skip);
+void appendFontClosing(QString &out, int count);
+
+// The styles that the removal passes fold at the junction of two neighbouring pieces of a line:
+// from the outermost (B) inwards, each style both pieces carry, until the first one on which they
+// differ.
+unsigned foldedStyles(unsigned before, unsigned after);
+
+} // namespace tolva::html
