@@ -1,0 +1,42 @@
+#pragma once
+
+// The document file pair: the header file (page colour and title, two CR LF lines in code page
+// 932) at the document path, ending in ".tvd" or ".TVD", and the rich text file (RTF) at the stem
+// followed by ".tolva". Pure: no widget, no dialog.
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+namespace tolva::document {
+
+// The file dialogs' filter: description, NUL, patterns.
+QString documentFilter();
+
+// The dialog's path unchanged when it ends in ".tvd" or ".TVD" (case significant), else with
+// ".tvd" appended.
+QString documentPathFor(const QString &chosenPath);
+// The document path without its last four characters.
+QString stemOf(const QString &documentPath);
+QString richTextPathOf(const QString &documentPath);
+
+// Line 1 of the header: " 255 " for 255, "-5 " for -5.
+QString colorLine(int backColor);
+QByteArray headerBytes(int backColor, const QString &title);
+
+// What the colour line of a header file that was opened gives the page background: black for a
+// negative value or a line that is no whole number, the value when it fits 32 bits, and nothing
+// (leave the background as it was) for a larger value.
+std::optional<int> backColorFromLine(const QString &line);
+
+struct OpenedHeader {
+    bool read = false;  // the header file could be read
+    QString title;      // empty when the file or its second line is missing
+    std::optional<int> backColor;
+    QString error;      // why the header could not be read
+};
+
+// Steps of opening that concern the header file; failing steps leave their lines empty.
+OpenedHeader openHeader(const QString &documentPath);
+
+} // namespace tolva::document

@@ -1,0 +1,216 @@
+#include "document/DocumentFile.h"
+#include "document/DocumentPair.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+using namespace tolva::document;
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+struct HeaderCase {
+    const char *name;
+    int color;
+    const char *title;
+    QByteArray bytes;
+};
+
+class HeaderBytesTest : public ::testing::TestWithParam<HeaderCase> {};
+
+TEST_P(HeaderBytesTest, BlankDigitsBlankThenTitle)
+{
+    EXPECT_EQ(headerBytes(GetParam().color, QString::fromUtf8(GetParam().title)), GetParam().bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HeaderBytesTest,
+    ::testing::Values(HeaderCase{"WhiteUntitled", 16777215, "", QByteArray(" 16777215 \r\n\r\n")},
+                      HeaderCase{"Black", 0, "Memo", QByteArray(" 0 \r\nMemo\r\n")},
+                      HeaderCase{"NegativeHasNoLeadingBlank", -5, "x", QByteArray("-5 \r\nx\r\n")},
+                      HeaderCase{"Largest", 2147483647, "x", QByteArray(" 2147483647 \r\nx\r\n")},
+                      HeaderCase{"Smallest", int(0x80000000), "x", QByteArray("-2147483648 \r\nx\r\n")},
+                      HeaderCase{"JapaneseTitle", 255, "日本語", QByteArray(" 255 \r\n\x93\xfa\x96\x7b\x8c\xea\r\n")},
+                      HeaderCase{"EmojiTitle", 255, "a😀", QByteArray(" 255 \r\na&#128512;\r\n")},
+                      HeaderCase{"TitleWithBlanks", 1, "  a b  ", QByteArray(" 1 \r\n  a b  \r\n")}),
+    [](const auto &row) { return std::string(row.param.name); });
+
+struct ColorLineCase {
+    const char *name;
+    const char *line;
+    std::optional<int> color; // nothing: the background stays as it was
+};
+
+class ColorLineTest : public ::testing::TestWithParam<ColorLineCase> {};
+
+TEST_P(ColorLineTest, GivesTheBackground)
+{
+    EXPECT_EQ(backColorFromLine(QString::fromUtf8(GetParam().line)), GetParam().color);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ColorLineTest,
+    ::testing::Values(ColorLineCase{"AsWritten", " 16777215 ", 16777215},
+                      ColorLineCase{"NoBlanks", "255", 255},
+                      ColorLineCase{"ManyBlanks", "    65280     ", 65280},
+                      ColorLineCase{"Tabs", "\t12\t", 12},
+                      ColorLineCase{"PlusSign", " +7 ", 7},
+                      ColorLineCase{"Zero", " 0 ", 0},
+                      ColorLineCase{"MinusZero", "-0", 0},
+                      ColorLineCase{"NegativeIsBlack", "-5 ", 0},
+                      ColorLineCase{"HugeNegativeIsBlack", "-99999999999999999999", 0},
+                      ColorLineCase{"EmptyIsBlack", "", 0},
+                      ColorLineCase{"BlanksOnlyIsBlack", "   ", 0},
+                      ColorLineCase{"WordIsBlack", "white", 0},
+                      ColorLineCase{"SignOnlyIsBlack", "-", 0},
+                      ColorLineCase{"DecimalPartIsBlack", "12.5", 0},
+                      ColorLineCase{"HexIsBlack", "&HFF", 0},
+                      ColorLineCase{"GroupedIsBlack", "16,777,215", 0},
+                      ColorLineCase{"InnerBlankIsBlack", "1 2", 0},
+                      ColorLineCase{"FullWidthDigitsAreBlack", "１２", 0},
+                      ColorLineCase{"LargestFits", "2147483647", 2147483647},
+                      ColorLineCase{"OverflowLeavesBackground", " 2147483648 ", std::nullopt},
+                      ColorLineCase{"LongOverflowLeavesBackground", "123456789012345678901234567890", std::nullopt}),
+    [](const auto &row) { return std::string(row.param.name); });
+
+struct PathCase {
+    const char *chosen;
+    const char *documentPath;
+    const char *richText;
+    const char *stem;
+};
+
+class DocumentPathTest : public ::testing::TestWithParam<PathCase> {};
+
+TEST_P(DocumentPathTest, ExtensionRuleWithCase)
+{
+    const QString path = documentPathFor(QString::fromUtf8(GetParam().chosen));
+    EXPECT_EQ(path, QString::fromUtf8(GetParam().documentPath));
+    EXPECT_EQ(richTextPathOf(path), QString::fromUtf8(GetParam().richText));
+    EXPECT_EQ(stemOf(path), QString::fromUtf8(GetParam().stem));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DocumentPathTest,
+    ::testing::Values(PathCase{"/web/index", "/web/index.tvd", "/web/index.tolva", "/web/index"},
+                      PathCase{"/web/index.tvd", "/web/index.tvd", "/web/index.tolva", "/web/index"},
+                      PathCase{"/web/INDEX.TVD", "/web/INDEX.TVD", "/web/INDEX.tolva", "/web/INDEX"},
+                      PathCase{"/web/index.Tvd", "/web/index.Tvd.tvd", "/web/index.Tvd.tolva", "/web/index.Tvd"},
+                      PathCase{"/web/page.htm", "/web/page.htm.tvd", "/web/page.htm.tolva", "/web/page.htm"},
+                      PathCase{"/web/日本語", "/web/日本語.tvd", "/web/日本語.tolva", "/web/日本語"}));
+
+TEST(DocumentFile, FilterIsDescriptionNulPatterns)
+{
+    EXPECT_EQ(documentFilter(), QStringLiteral("Tolva2000Files (*.tvd;*.TVD)") + QChar(u'\0') + QStringLiteral("*.tvd;*.TVD"));
+}
+
+struct OpenCase {
+    const char *name;
+    QByteArray header; // empty: no header file at all
+    const char *title;
+    std::optional<int> color;
+};
+
+class OpenHeaderTest : public ::testing::TestWithParam<OpenCase> {};
+
+TEST_P(OpenHeaderTest, FailingStepsAreSkipped)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("page.tvd"));
+    if (!GetParam().header.isEmpty())
+        writeFile(path, GetParam().header);
+    const OpenedHeader opened = openHeader(path);
+    EXPECT_EQ(opened.read, !GetParam().header.isEmpty());
+    EXPECT_EQ(opened.title, QString::fromUtf8(GetParam().title));
+    EXPECT_EQ(opened.backColor, GetParam().color);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OpenHeaderTest,
+    ::testing::Values(OpenCase{"AsWritten", " 255 \r\nMemo\r\n", "Memo", 255},
+                      OpenCase{"MissingIsEmptyAndBlack", QByteArray(), "", 0},
+                      OpenCase{"OneLine", " 65280 \r\n", "", 65280},
+                      OpenCase{"OneLineWithoutEnd", "65280", "", 65280},
+                      OpenCase{"LoneLineFeeds", "  12  \nTitle\nmore\n", "Title", 12},
+                      OpenCase{"LoneCarriageReturns", "12\rTitle\r", "Title", 12},
+                      OpenCase{"NegativeIsBlack", "-5 \r\nx\r\n", "x", 0},
+                      OpenCase{"NotANumberIsBlack", "blue\r\nx\r\n", "x", 0},
+                      OpenCase{"EmptyColourLineIsBlack", "\r\nx\r\n", "x", 0},
+                      OpenCase{"OverflowLeavesBackground", " 4294967296 \r\nx\r\n", "x", std::nullopt},
+                      OpenCase{"JapaneseAndReferences", " 0 \r\n\x93\xfa\x96\x7b&#128512;\r\n", "日本😀", 0}),
+    [](const auto &row) { return std::string(row.param.name); });
+
+class SavePairTest : public ::testing::Test {
+protected:
+    QString path(const char *name) const { return dir.filePath(QString::fromUtf8(name)); }
+    QTemporaryDir dir;
+};
+
+TEST_F(SavePairTest, WritesBothFilesAndReplacesAnOldPair)
+{
+    const QString documentPath = path("page.TVD");
+    writeFile(documentPath, "old header");
+    writeFile(path("page.tolva"), "old rtf");
+    FileFailure failure;
+    ASSERT_TRUE(savePair(documentPath, headerBytes(16777215, QString()), "{\\rtf1 new}", &failure));
+    EXPECT_EQ(readAll(documentPath), QByteArray(" 16777215 \r\n\r\n"));
+    EXPECT_EQ(readAll(path("page.tolva")), QByteArray("{\\rtf1 new}"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2); // nothing left beside them
+}
+
+TEST_F(SavePairTest, RefusedPathNamesTheFileAndWritesNothing)
+{
+    writeFile(path("file"), "x");
+    FileFailure failure;
+    const QString documentPath = path("file/page.tvd");
+    EXPECT_FALSE(savePair(documentPath, "h", "r", &failure));
+    EXPECT_EQ(failure.path, documentPath);
+    EXPECT_FALSE(failure.reason.isEmpty());
+}
+
+// The rich text file cannot be made (a folder stands at its name): the header written first must
+// not replace the old one.
+TEST_F(SavePairTest, SecondFileFailingKeepsThePreviousPair)
+{
+    const QString documentPath = path("page.tvd");
+    writeFile(documentPath, "old header");
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("page.tolva")));
+    FileFailure failure;
+    EXPECT_FALSE(savePair(documentPath, "new header", "new rtf", &failure));
+    EXPECT_EQ(failure.path, path("page.tolva"));
+    EXPECT_EQ(readAll(documentPath), QByteArray("old header"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
+}
+
+TEST_F(SavePairTest, ReadOnlyFolderKeepsThePreviousPair)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "permissions do not stop root";
+    const QString documentPath = path("page.tvd");
+    writeFile(documentPath, "old header");
+    writeFile(path("page.tolva"), "old rtf");
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+    FileFailure failure;
+    EXPECT_FALSE(savePair(documentPath, "new header", "new rtf", &failure));
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(failure.path, documentPath);
+    EXPECT_EQ(readAll(documentPath), QByteArray("old header"));
+    EXPECT_EQ(readAll(path("page.tolva")), QByteArray("old rtf"));
+}
+
+} // namespace
