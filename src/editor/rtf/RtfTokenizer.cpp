@@ -46,18 +46,8 @@ Tokenizer::Tokenizer(QByteArrayView input) : m_data(input.data()), m_size(input.
 
 Token Tokenizer::next()
 {
-    const bool trailExpected = m_trailExpected;
-    m_trailExpected = false;
     while (!atEnd()) {
         const unsigned char c = peek();
-        if (trailExpected && (c == '{' || c == '}' || (c == '\\' && (m_pos + 1 >= m_size || peek(1) != '\'')))) {
-            // The second byte of a character whose first byte came as \'hh.
-            Token token;
-            token.kind = Token::Text;
-            token.text = std::string_view(m_data + m_pos, 1);
-            ++m_pos;
-            return token;
-        }
         switch (c) {
         case '{':
             ++m_pos;
@@ -65,12 +55,8 @@ Token Tokenizer::next()
         case '}':
             ++m_pos;
             return makeToken(Token::GroupClose);
-        case '\\': {
-            Token token = readControl();
-            if (token.kind == Token::Hex)
-                m_trailExpected = !trailExpected && m_leadBytes && (*m_leadBytes)[token.byte];
-            return token;
-        }
+        case '\\':
+            return readControl();
         case '\r':
         case '\n':
             ++m_pos; // line ends in RTF are not text
@@ -172,7 +158,6 @@ Token Tokenizer::readControl()
 
 void Tokenizer::skipGroup()
 {
-    m_trailExpected = false;
     qsizetype depth = 1;
     while (!atEnd()) {
         const unsigned char c = peek();

@@ -30,8 +30,8 @@ public:
     // Skips the rest of the group just opened, through its closing brace (or to the end).
     void skipGroup();
 
-    // The lead bytes of the current font's code page, so that a raw trail byte that reads as
-    // '\\', '{' or '}' stays text. nullptr for single-byte text.
+    // The lead bytes of the current font's code page, so that in raw double-byte text a trail
+    // byte that reads as '\\', '{' or '}' stays text. nullptr for single-byte text.
     void setLeadBytes(const LeadByteTable *table) { m_leadBytes = table; }
 
     qsizetype position() const { return m_pos; }
@@ -49,7 +49,6 @@ private:
     qsizetype m_size;
     qsizetype m_pos = 0;
     const LeadByteTable *m_leadBytes = nullptr;
-    bool m_trailExpected = false; // the last token was a \'hh lead byte
 };
 
 } // namespace tolva::rtf

@@ -1,0 +1,154 @@
+// What text the reader makes of RTF: paragraphs, symbols, Unicode, code pages, destinations.
+
+#include "RtfTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace tolva;
+using namespace tolva::testing;
+
+namespace {
+
+struct TextCase {
+    const char *name;
+    QByteArray rtf;
+    const char16_t *text; // paragraphs joined by '\n'
+};
+
+void PrintTo(const TextCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class ReaderText : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(ReaderText, Reads)
+{
+    const auto document = load(GetParam().rtf);
+    ASSERT_TRUE(document);
+    EXPECT_EQ(plainText(*document), QString::fromUtf16(GetParam().text));
+}
+
+// Paragraph structure: the final \par closes the last paragraph, so a saved document keeps its
+// paragraph count; the other breaking words; what counts as the document.
+const TextCase kParagraphs[] = {
+    {"ParClosesEveryParagraph", "{\\rtf1 a\\par b\\par}", u"a\nb"},
+    {"LastParagraphWithoutPar", "{\\rtf1 a\\par b}", u"a\nb"},
+    {"TwoFinalParsKeepAnEmptyParagraph", "{\\rtf1 a\\par\\par}", u"a\n"},
+    {"EmptyDocument", "{\\rtf1}", u""},
+    {"OnlyAPar", "{\\rtf1\\par}", u""},
+    {"BackslashLineEndIsPar", "{\\rtf1 A\\\nB\\\r\nC\\\n}", u"A\nB\nC"},
+    {"LinePageSectBreak", "{\\rtf1 a\\line b\\page c\\sect d}", u"a\nb\nc\nd"},
+    {"RawLineEndsAreNotText", "{\\rtf1 a\r\nb\rc\nd}", u"abcd"},
+    {"AfterTheClosingBraceIgnored", "{\\rtf1 a}b{\\rtf1 c}", u"a"},
+    {"MissingClosingBraces", "{\\rtf1 a{\\b b", u"ab"},
+    {"LeadingBlankAndByteOrderMark", "\xEF\xBB\xBF \r\n{\\rtf1 a}", u"a"},
+    {"TableCellsTabsRowsParagraphs",
+     "{\\rtf1\\trowd\\cellx100\\cellx200\\pard\\intbl a\\cell b\\cell\\row\\pard c\\par}", u"a\tb\nc"},
+    {"EmptyTableCells", "{\\rtf1\\trowd\\intbl\\cell\\cell x\\cell\\row}", u"\t\tx"},
+    {"NestedTableCells", "{\\rtf1\\intbl a\\nestcell b\\nestcell{\\*\\nesttableprops\\nestrow}{\\nonesttables\\par}c\\cell\\row}",
+     u"a\tb\nc"},
+};
+
+const TextCase kCharacters[] = {
+    {"Tab", "{\\rtf1 a\\tab b}", u"a\tb"},
+    {"Escapes", "{\\rtf1 \\\\\\{\\}}", u"\\{}"},
+    {"SymbolWords", "{\\rtf1 \\~\\_\\-\\emdash\\endash\\bullet\\lquote\\rquote\\ldblquote\\rdblquote}",
+     u"\u00A0\u2011\u00AD\u2014\u2013\u2022\u2018\u2019\u201C\u201D"},
+    {"SymbolWordDelimiter", "{\\rtf1 \\bullet Item}", u"\u2022Item"},
+    {"UnknownWordsIgnored", "{\\rtf1 a\\foo123 b\\bar-5\\baz c}", u"abc"},
+    {"DigitsPastTenAreText", "{\\rtf1\\fs123456789012 x}", u"12 x"},
+    {"ControlCharactersDropped", "{\\rtf1 a\\u0?b\\u7?c}", u"abc"},
+    {"QtFrameMarkersNotPassedThrough", "{\\rtf1 a\\u-560?b}", u"a\uFFFDb"},
+};
+
+// \uN and its fallback: \ucN per group, an escape or a control word counts one, a brace ends it.
+const TextCase kUnicode[] = {
+    {"Positive", "{\\rtf1 \\u26085?}", u"日"},
+    {"NegativeIsUnsigned16", "{\\rtf1 \\u-162?}", u"～"},
+    {"SkipsTwoEscapes", "{\\rtf1\\ansicpg932\\uc2\\u26085\\'93\\'faA}", u"日A"},
+    {"NoFallback", "{\\rtf1\\uc0\\u26085 A}", u"日A"},
+    {"SkipCountKeptPerGroup", "{\\rtf1 {\\uc2\\u26085 ab}\\u26085 ab}", u"日日b"},
+    {"BraceEndsSkipping", "{\\rtf1\\uc3{\\u26085}x}", u"日x"},
+    {"ControlWordCountsOne", "{\\rtf1 \\u26085\\par x}", u"日x"},
+    {"SurrogatePairJoined", "{\\rtf1 \\u-10179?\\u-8704?}", u"\U0001F600"},
+    {"LoneHighSurrogate", "{\\rtf1 \\u-10179?A}", u"\uFFFDA"},
+    {"LoneLowSurrogate", "{\\rtf1 A\\u-8704?}", u"A\uFFFD"},
+    {"BeyondUnicode", "{\\rtf1 \\u9999999?}", u"\uFFFD"},
+};
+
+// Bytes are gathered and decoded in the code page of the current font.
+const TextCase kCodePages[] = {
+    {"EscapesMakeOneCharacter", "{\\rtf1\\ansi\\ansicpg932 \\'93\\'fa\\'96\\'7b}", u"日本"},
+    {"RawDoubleByteText", "{\\rtf1\\ansi\\ansicpg932 \x93\xfa\x96\x7b}", u"日本"},
+    {"RawTrailBackslash", "{\\rtf1\\ansicpg932 \x95\\\x83\\}", u"表ソ"},
+    {"RawTrailBraces", "{\\rtf1\\ansicpg932 \x83{\x83}}", u"ボマ"},
+    {"EscapedLeadEscapedTrail", "{\\rtf1\\ansicpg932 \\'95\\\\\\'83\\{}", u"表ボ"},
+    {"Cp932NotStrictShiftJis", "{\\rtf1\\ansicpg932 \\'87\\'40\\'81\\'60}", u"①～"},
+    {"UndecodableByteKeepsTheRest", "{\\rtf1\\ansicpg932 \\'fd\\'93\\'fa}", u"\uFFFD日"},
+    {"CutOffLeadByte", "{\\rtf1\\ansicpg932 A\\'93}", u"A\uFFFD"},
+    {"SkippedLeadByteLeavesNoTrail", "{\\rtf1\\ansicpg932 \\u233\\'e9\\par}", u"é"},
+    {"Default1252", "{\\rtf1 \\'e9\\'80}", u"é€"},
+    {"AnsiCodePageZeroIs1252", "{\\rtf1\\ansi\\ansicpg0 \\'e9}", u"é"},
+    {"OtherAnsiCodePage", "{\\rtf1\\ansi\\ansicpg1251 \\'e0}", u"а"},
+    {"FontCharset128UnderAnsi1252",
+     "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fcharset0 Arial;}{\\f1\\fcharset128 Gothic;}}\\f1\\'93\\'fa\\f0\\'e9}",
+     u"日é"},
+    {"Charset134", "{\\rtf1{\\fonttbl{\\f0\\fcharset134 SimSun;}}\\f0\\'c4\\'e3}", u"你"},
+    {"Charset136", "{\\rtf1{\\fonttbl{\\f0\\fcharset136 PMingLiU;}}\\f0\\'a7\\'41}", u"你"},
+    {"Charset129", "{\\rtf1{\\fonttbl{\\f0\\fcharset129 Batang;}}\\f0\\'b0\\'a1}", u"가"},
+    {"CharsetZeroFollowsAnsiCodePage", "{\\rtf1\\ansicpg932{\\fonttbl{\\f0\\fcharset0 Arial;}}\\f0\\'93\\'fa}", u"日"},
+    {"FontCodePageBeforeCharset", "{\\rtf1{\\fonttbl{\\f0\\fcharset0\\cpg932 X;}}\\f0\\'93\\'fa}", u"日"},
+    {"UnknownFontFallsBackToDefault", "{\\rtf1\\deff1{\\fonttbl{\\f1\\fcharset128 G;}}\\f7\\'93\\'fa}", u"日"},
+    {"GroupRestoresFontCodePage",
+     "{\\rtf1{\\fonttbl{\\f0\\fcharset0 A;}{\\f1\\fcharset128 G;}}\\f0{\\f1\\'93\\'fa}\\'e9}", u"日é"},
+};
+
+// Groups whose content is not document text, and those that keep theirs.
+const TextCase kDestinations[] = {
+    {"Skipped",
+     "{\\rtf1{\\info{\\title T}{\\author W}}{\\*\\unknown U}{\\header H}{\\footer F}{\\footnote N}"
+     "{\\*\\annotation X}{\\pict\\pngblip 0102}{\\stylesheet{\\s0 Normal;}}A}",
+     u"A"},
+    {"TablesAreNotText", "{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red1\\green2\\blue3;}A}", u"A"},
+    {"FieldKeepsResult", "{\\rtf1{\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt link}}}", u"link"},
+    {"OldFieldInstruction", "{\\rtf1{\\field{\\fldinst PAGE}{\\fldrslt 3}}}", u"3"},
+    {"ObjectKeepsResult", "{\\rtf1{\\object\\objemb junk{\\*\\objdata 0102}{\\result R}}}", u"R"},
+    {"ResultOutsideObjectIsText", "{\\rtf1{\\result R}}", u"R"},
+    {"BinarySkipped", "{\\rtf1 a\\bin3 {}\\b}", u"ab"},
+    {"BinaryInsidePicture", "{\\rtf1 a{\\pict\\bin4 }}}}}b}", u"ab"},
+    {"HugeBinaryBoundedByInput", "{\\rtf1 a\\bin999999999 xyz}", u"a"},
+    {"NegativeBinary", "{\\rtf1 a\\bin-5 b}", u"ab"},
+    {"HiddenText", "{\\rtf1 a{\\v hidden}b\\v c\\v0 d}", u"abd"},
+    {"ListTextKept", "{\\rtf1{\\listtext 1.\\tab}Item}", u"1.\tItem"},
+    {"StarNotAtGroupStart", "{\\rtf1{a\\*b}}", u"ab"},
+    {"DestinationWordInDocumentGroupIgnored", "{\\rtf1\\info a}", u"a"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Paragraphs, ReaderText, ::testing::ValuesIn(kParagraphs));
+INSTANTIATE_TEST_SUITE_P(Characters, ReaderText, ::testing::ValuesIn(kCharacters));
+INSTANTIATE_TEST_SUITE_P(Unicode, ReaderText, ::testing::ValuesIn(kUnicode));
+INSTANTIATE_TEST_SUITE_P(CodePages, ReaderText, ::testing::ValuesIn(kCodePages));
+INSTANTIATE_TEST_SUITE_P(Destinations, ReaderText, ::testing::ValuesIn(kDestinations));
+
+TEST(ReaderInput, NotRtfFailsWithAReason)
+{
+    for (const QByteArray &input : {QByteArray(), QByteArray("plain text"), QByteArray("{\\rt"),
+                                   QByteArray("<html>{\\rtf1}"), QByteArray("\\rtf1 a}")}) {
+        auto document = newDocument();
+        QString error;
+        EXPECT_FALSE(rtf::read(input, document.get(), &error)) << input.constData();
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_TRUE(document->isEmpty());
+    }
+}
+
+TEST(ReaderInput, UndoIsOffWhileBuildingAndRestoredAfter)
+{
+    auto document = newDocument();
+    ASSERT_TRUE(rtf::read("{\\rtf1 a\\par b}", document.get()));
+    EXPECT_FALSE(document->isUndoAvailable());
+    EXPECT_TRUE(document->isUndoRedoEnabled());
+}
+
+} // namespace
