@@ -3,6 +3,7 @@
 #include "editor/RichTextBox.h"
 
 #include <QMimeData>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -193,4 +194,41 @@ TEST(Surface, PasteKeepsOnlyWhatTheModelHolds)
     box.setSelStart(red);
     box.setSelLength(3);
     EXPECT_EQ(box.SelColor(), 255);
+}
+
+TEST(SurfaceFiles, SaveThenLoadKeepsTheDocumentAndAFailedLoadChangesNothing)
+{
+    QTemporaryDir dir;
+    RichTextBox box;
+    box.setFontSize(9);
+    box.setText(QStringLiteral("日本語\r\nline"));
+    box.setSelStart(0);
+    box.setSelLength(2);
+    box.setSelBold(true);
+    const QString path = dir.filePath(QStringLiteral("a.tolva"));
+    ASSERT_TRUE(box.SaveFile(path));
+
+    RichTextBox other;
+    other.setFontSize(9);
+    other.setText(QStringLiteral("before"));
+    QFile junk(dir.filePath(QStringLiteral("junk.tolva")));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("not rich text at all");
+    junk.close();
+    for (const QString &bad : {junk.fileName(), dir.filePath(QStringLiteral("missing.tolva"))}) {
+        QString error;
+        EXPECT_FALSE(other.LoadFile(bad, &error));
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_EQ(other.Text(), QStringLiteral("before"));
+    }
+
+    ASSERT_TRUE(other.LoadFile(path));
+    EXPECT_EQ(other.Text(), QStringLiteral("日本語\r\nline"));
+    EXPECT_EQ(other.Font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
+    other.setSelStart(0);
+    other.setSelLength(2);
+    EXPECT_EQ(other.SelBold(), true);
+    other.setSelStart(2);
+    other.setSelLength(1);
+    EXPECT_EQ(other.SelBold(), false);
 }
