@@ -23,17 +23,6 @@ check_eq() {
     if [ "$2" = "$3" ]; then pass "$1"; else fail "$1"; note "expected: $2"; note "actual:   $3"; fi
 }
 
-# check_bytes NAME FILE EXPECTED-BYTES (a printf format is not used: pass the bytes themselves)
-check_bytes() {
-    local name=$1 file=$2 expected=$3
-    if [ ! -f "$file" ]; then fail "$name"; note "missing file: $file"; return; fi
-    if cmp -s "$file" <(printf '%s' "$expected"); then pass "$name"; return; fi
-    fail "$name"
-    note "bytes differ in $file; expected then actual (od -c):"
-    printf '%s' "$expected" | od -c | head -20 | sed 's/^/    /' >&2
-    od -c "$file" | head -20 | sed 's/^/    /' >&2
-}
-
 # die MESSAGE: ends the script with a failure line (status 3: already reported).
 die() { fail "$*"; exit 3; }
 
@@ -188,24 +177,68 @@ map_chars() {
 }
 
 # --- dialogs ---------------------------------------------------------------------------------
-# answer_file_dialog TITLE-REGEX PATH: waits for a file dialog, types the full path into its file
-# name field and confirms; answers an overwrite question with Yes.
+# dialogs: the editor's visible titled windows other than the main window, one id a line.
+dialogs() {
+    local w
+    for w in $(xdotool search --onlyvisible --pid "$APP_PID" --name '.' 2>/dev/null); do
+        [ "$w" != "$MAIN_WIN" ] && echo "$w"
+    done
+}
+
+# wait_dialog SECONDS: prints the id of a dialog of the editor that showed; fails at the deadline.
+wait_dialog() {
+    local deadline=$(( $(date +%s%N) + $1 * 1000000000 )) w
+    while :; do
+        w=$(dialogs | tail -1)
+        [ -n "$w" ] && { sleep 0.3; echo "$w"; return 0; }
+        app_alive || { note "the editor ended while a dialog was expected"; return 1; }
+        [ "$(date +%s%N)" -lt "$deadline" ] || { note "no dialog within $1 s"; return 1; }
+        sleep 0.1
+    done
+}
+
+# no_dialogs SECONDS: waits until the editor shows no dialog any more.
+no_dialogs() { poll "$1" sh -c "[ -z \"\$(xdotool search --onlyvisible --pid $APP_PID --name . | grep -vx $MAIN_WIN)\" ]"; }
+
+# answer_file_dialog PATH: in the file dialog that shows, types the full path into the file name
+# field and confirms; answers an overwrite question with Yes.
 answer_file_dialog() {
     local dlg
-    dlg=$(wait_window 10 "$1") || return 1
-    xdotool windowactivate --sync "$dlg" 2>/dev/null
+    dlg=$(wait_dialog 10) || { note "no file dialog"; return 1; }
     keys ctrl+a
-    xdotool type --delay 20 -- "$2"
+    xdotool type --delay 20 -- "$1"
     keys Return
-    if wait_gone 3 "$dlg"; then return 0; fi
-    # An overwrite question, or a dialog that did not take the path.
-    local q
-    q=$(xdotool search --onlyvisible --pid "$APP_PID" --name '' 2>/dev/null | while read -r w; do
-            [ "$w" != "$dlg" ] && [ "$w" != "$MAIN_WIN" ] && echo "$w"; done | tail -1)
-    [ -n "$q" ] || { note "the file dialog stayed open after Return"; return 1; }
+    no_dialogs 3 && return 0
+    # Still open: an overwrite question (answered Yes), or a dialog that did not take the path.
+    [ "$(dialogs | wc -l)" -ge 2 ] || { note "the file dialog stayed open after Return"; return 1; }
     keys alt+y
-    wait_gone 5 "$dlg" || { note "the file dialog stayed open after the overwrite question"; return 1; }
+    no_dialogs 5 || { note "the file dialog stayed open after the overwrite question"; return 1; }
 }
+
+# answer_color_dialog #RRGGBB: in the colour chooser that shows, types the colour into its HTML
+# field and confirms.
+answer_color_dialog() {
+    wait_dialog 10 >/dev/null || { note "no colour chooser"; return 1; }
+    keys alt+h ctrl+a
+    xdotool type --delay 20 -- "$1"
+    keys Return
+    no_dialogs 5 || { note "the colour chooser stayed open"; return 1; }
+}
+
+# answer_text_prompt TITLE TEXT: checks the prompt's window title, replaces its text, confirms.
+answer_text_prompt() {
+    local dlg name
+    dlg=$(wait_dialog 10) || { note "no text prompt"; return 1; }
+    name=$(xdotool getwindowname "$dlg")
+    [ "$name" = "$1" ] || { note "prompt titled '$name', expected '$1'"; keys Escape; return 1; }
+    keys ctrl+a
+    type_text "$2"
+    keys Return
+    no_dialogs 5 || { note "the text prompt stayed open"; return 1; }
+}
+
+# caption: the main window's title.
+caption() { xdotool getwindowname "$MAIN_WIN"; }
 
 # --- pictures --------------------------------------------------------------------------------
 # screenshot FILE [WINDOW-ID]: the whole screen, or one window.

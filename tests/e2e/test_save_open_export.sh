@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# A user's whole road: type three lines, make the first bold, the second two sizes bigger, the
+# third centred; pick a page colour and a title; save the pair, export the page, start a new
+# document, open the pair again through the open dialog and export once more. The files on disk
+# are checked byte for byte. Leaves the page and what it should show for the browser check.
+set -uo pipefail
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/page.sh"
+trap app_stop EXIT
+
+DOCS="$E2E_WORK/docs"
+SHARED="$E2E_WORK/shared"
+mkdir -p "$DOCS" "$SHARED"
+
+LINE0="Bold 太字"
+LINE1="Big"
+LINE2="中央"
+TITLE="Memo 日記"
+PAGE_HTML="#FFE0C0"          # red FF, green E0, blue C0
+PAGE_VALUE=$((0xC0E0FF))     # the colour value: red in the low byte
+
+map_chars "$LINE0$LINE1$LINE2$TITLE"
+app_start
+wait_main 25 || die "main window: not shown"
+MAIN_LOG="$APP_HOME/tolva.log"
+
+# Typing, then formatting each line through the strips.
+type_text "$LINE0"; keys Return
+type_text "$LINE1"; keys Return
+type_text "$LINE2"
+keys ctrl+Home shift+End;          press_strip fontTB 0        # bold
+keys Down Home shift+End;          press_strip fontsizeTB 0; press_strip fontsizeTB 0
+keys Down Home shift+End;          press_strip divTB 1         # centre
+keys ctrl+End
+
+press_strip pageTB 0
+check "page colour: chosen in the colour chooser" answer_color_dialog "$PAGE_HTML"
+press_strip pageTB 1
+check "title: entered in the prompt titled ページタイトル" answer_text_prompt "ページタイトル" "$TITLE"
+screenshot "$E2E_WORK/formatted.png" "$MAIN_WIN"
+cp "$E2E_WORK/formatted.png" "$SHARED/main-window.png"
+
+# What the export must give for this document. The text was typed at the 9-point base size
+# (HTML size 2), so every character carries its own FONT SIZE; a paragraph break is the two
+# characters CR LF on the line that it ends, in the format of its paragraph mark (not touched by
+# the line selections above: 9 points, plain).
+s2() { each_char "<FONT SIZE=2>" "</FONT>" "$1"; }
+BREAK="$(s2 $'\r')$(s2 $'\n')"
+BODY="<DIV ALIGN=LEFT><B>$(s2 "$LINE0")</B>$BREAK<BR>$CRLF"
+BODY+="$(each_char "<FONT SIZE=4>" "</FONT>" "$LINE1")$BREAK<BR>$CRLF"
+BODY+="</DIV><DIV ALIGN=CENTER>$(s2 "$LINE2")<FONT SIZE=2></FONT>"
+page_bytes "$TITLE" "$PAGE_HTML" "$BODY" | to_cp932 >"$E2E_WORK/expected-page.htm"
+header_bytes "$PAGE_VALUE" "$TITLE" | to_cp932 >"$E2E_WORK/expected-header.tvd"
+
+# Save: a name without an extension gets ".tvd"; the rich text file sits beside it.
+press_strip mainTB 2
+check "save: path typed into the save dialog" answer_file_dialog "$DOCS/memo"
+poll 5 test -s "$DOCS/memo.tolva"
+check_file "save: header memo.tvd holds the colour value and the title" "$DOCS/memo.tvd" "$E2E_WORK/expected-header.tvd"
+check "save: rich text file memo.tolva written as RTF" grep -q '^{\\rtf1' "$DOCS/memo.tolva"
+check_eq "save: caption shows the stem" "$DOCS/memo" "$(caption)"
+
+# Export: a name without an HTML ending gets ".htm".
+press_strip mainTB 3
+check "export: path typed into the save dialog" answer_file_dialog "$DOCS/page"
+poll 5 test -s "$DOCS/page.htm"
+check_file "export: page.htm is the expected page" "$DOCS/page.htm" "$E2E_WORK/expected-page.htm"
+check_eq "export: caption unchanged" "$DOCS/memo" "$(caption)"
+
+# New empties the document; its page is white, untitled, with one empty left-aligned line.
+press_strip mainTB 0
+press_strip mainTB 3
+check "export after new: path typed" answer_file_dialog "$DOCS/empty.html"
+page_bytes "" "#FFFFFF" "<DIV ALIGN=LEFT><FONT SIZE=2></FONT>" | to_cp932 >"$E2E_WORK/expected-empty.htm"
+poll 5 test -s "$DOCS/empty.html"
+check_file "export after new: empty white untitled page (name kept: .html)" "$DOCS/empty.html" "$E2E_WORK/expected-empty.htm"
+check_eq "new: caption still names the saved document" "$DOCS/memo" "$(caption)"
+
+# Open the pair again; exporting it gives the same page as before the save.
+press_strip mainTB 1
+check "open: path typed into the open dialog" answer_file_dialog "$DOCS/memo.tvd"
+check_eq "open: caption shows the stem" "$DOCS/memo" "$(caption)"
+press_strip mainTB 3
+check "export after open: path typed" answer_file_dialog "$DOCS/reopened.htm"
+poll 5 test -s "$DOCS/reopened.htm"
+check_file "open: the reopened document exports the same page" "$DOCS/reopened.htm" "$E2E_WORK/expected-page.htm"
+
+# Saving over the pair asks before replacing and replaces both files.
+press_strip mainTB 2
+check "save again: overwrite confirmed" answer_file_dialog "$DOCS/memo.tvd"
+check_file "save again: header unchanged after the round trip" "$DOCS/memo.tvd" "$E2E_WORK/expected-header.tvd"
+
+check "editor still running" app_alive
+grep -i -E 'critical|fatal|assert' "$MAIN_LOG" >&2 && fail "editor log free of Qt criticals" || true
+
+# For the browser check: the page and what it should show.
+cp "$DOCS/page.htm" "$SHARED/page.htm"
+cat >"$SHARED/page.json" <<JSON
+{ "title": "$TITLE", "bgcolor": "rgb(255, 224, 192)",
+  "lines": [ { "text": "$LINE0", "bold": true, "align": "left" },
+             { "text": "$LINE1", "bold": false, "align": "left", "size": 4 },
+             { "text": "$LINE2", "bold": false, "align": "center" } ] }
+JSON
