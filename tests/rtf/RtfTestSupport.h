@@ -5,6 +5,7 @@
 
 #include "editor/CharModel.h"
 #include "editor/rtf/Rtf.h"
+#include "RandomDocument.h"
 
 #include <QFile>
 #include <QTextBlock>

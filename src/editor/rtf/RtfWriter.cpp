@@ -80,6 +80,7 @@ public:
 
 private:
     const RunFormat &resolve(int formatIndex, const QTextFormat &format);
+    const RunFormat &resolveMark(const QTextBlock &block);
     int fontIndex(const QString &face);
     int colorIndex(int color);
     void collectTables();
@@ -155,12 +156,29 @@ const RunFormat &Writer::resolve(int formatIndex, const QTextFormat &format)
 
 void Writer::collectTables()
 {
-    // The tables come first in the file, so every run's font and colour is known beforehand.
+    // The tables come first in the file, so every run's font and colour is known beforehand. They
+    // list faces and colours in the order the writing meets them.
     for (QTextBlock block = m_document.begin(); block.isValid(); block = block.next()) {
-        resolve(block.charFormatIndex(), block.charFormat());
         for (auto it = block.begin(); !it.atEnd(); ++it)
             resolve(it.fragment().charFormatIndex(), it.fragment().charFormat());
+        resolveMark(block);
     }
+}
+
+// The mark is the separator after the block, which the next block reports. The last paragraph
+// has none in the document: its mark takes the last character's format, or the block's own
+// format when it is empty.
+const RunFormat &Writer::resolveMark(const QTextBlock &block)
+{
+    const QTextBlock next = block.next();
+    if (next.isValid())
+        return resolve(next.charFormatIndex(), next.charFormat());
+    QTextFragment last;
+    for (auto it = block.begin(); !it.atEnd(); ++it)
+        last = it.fragment();
+    if (last.isValid())
+        return resolve(last.charFormatIndex(), last.charFormat());
+    return resolve(block.charFormatIndex(), block.charFormat());
 }
 
 void Writer::writeHeader()
@@ -233,25 +251,12 @@ void Writer::writeParagraph(const QTextBlock &block)
         break;
     }
     m_wordPending = true;
-    int lastFormat = -1;
-    QTextCharFormat lastCharFormat;
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
-        lastFormat = fragment.charFormatIndex();
-        lastCharFormat = fragment.charFormat();
-        writeFormat(resolve(lastFormat, lastCharFormat));
+        writeFormat(resolve(fragment.charFormatIndex(), fragment.charFormat()));
         writeRun(fragment.text());
     }
-    // The mark is the separator after the block, which the next block reports. The last
-    // paragraph has none in the document: its mark takes the last character's format, or the
-    // block's own format when it is empty.
-    const QTextBlock next = block.next();
-    if (next.isValid())
-        writeFormat(resolve(next.charFormatIndex(), next.charFormat()));
-    else if (lastFormat >= 0)
-        writeFormat(resolve(lastFormat, lastCharFormat));
-    else
-        writeFormat(resolve(block.charFormatIndex(), block.charFormat()));
+    writeFormat(resolveMark(block));
     m_out.append("\\par\r\n");
     m_wordPending = false;
 }
