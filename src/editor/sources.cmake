@@ -6,3 +6,12 @@ target_sources(tolva_core PRIVATE
 target_sources(tolva_ui PRIVATE
   editor/RichTextBox.cpp
 )
+target_sources(tolva_core PRIVATE
+  editor/HtmlSize.cpp
+)
+target_sources(tolva_ui PRIVATE
+  editor/FormatCommands.cpp
+  editor/FontOptions.cpp
+  editor/ColorPreview.cpp
+  editor/frmFont.cpp
+)

@@ -4,3 +4,6 @@ target_sources(tolva_ui PRIVATE
   sysdialogs/QtFileDialogs.cpp
   sysdialogs/QtColorDialog.cpp
 )
+target_sources(tolva_ui PRIVATE
+  sysdialogs/modColorDlg.cpp
+)

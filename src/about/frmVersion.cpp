@@ -1,0 +1,64 @@
+#include "about/frmVersion.h"
+
+#include "version.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScreen>
+
+namespace tolva {
+
+namespace {
+
+// Layout lengths are designed in twips; 15 twips make one pixel.
+QRect twips(int left, int top, int width, int height)
+{
+    return QRect(left / 15, top / 15, width / 15, height / 15);
+}
+
+} // namespace
+
+QString frmVersion::downloadAddress()
+{
+    return QStringLiteral("https://tolva.example.jp/download/");
+}
+
+QString frmVersion::captionFor(int major, int minor, int revision)
+{
+    return QStringLiteral("TOLVA BEGINNER %1.%2.%3").arg(major).arg(minor).arg(revision);
+}
+
+void frmVersion::showModal(QWidget *owner)
+{
+    // On the heap behind a guard: if the owner went away during exec, it would take the window along.
+    QPointer<frmVersion> window = new frmVersion(owner);
+    window->Form_Load();
+    if (const QScreen *display = window->screen())
+        window->move(display->availableGeometry().center() - window->rect().center());
+    window->exec();
+    delete window.data();
+}
+
+frmVersion::frmVersion(QWidget *owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                         | Qt::MSWindowsFixedSizeDialogHint)
+    , Label1(new QLabel(QStringLiteral("Tolva/Tolva Beginnerの最新版は以下のサイトでダウンロードできます。"), this))
+    , Text1(new QLineEdit(downloadAddress(), this))
+{
+    setModal(true);
+    setWindowIcon(owner ? owner->window()->windowIcon() : QApplication::windowIcon());
+    setFixedSize(twips(0, 0, 4755, 945).size());
+    Label1->setGeometry(twips(120, 120, 4515, 375));
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Text1->setGeometry(twips(120, 540, 4515, 270));
+    Text1->setFocus();
+}
+
+void frmVersion::Form_Load()
+{
+    setWindowTitle(captionFor(version::major, version::minor, version::revision));
+}
+
+} // namespace tolva

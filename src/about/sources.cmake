@@ -1,0 +1,3 @@
+target_sources(tolva_ui PRIVATE
+  about/frmVersion.cpp
+)

@@ -1,0 +1,36 @@
+#include "editor/FontOptions.h"
+
+#include "app/Settings.h"
+#include "editor/HtmlSize.h"
+#include "editor/RichTextBox.h"
+
+namespace tolva {
+
+FontOptions readFontOptions(const RichTextBox &surface)
+{
+    FontOptions options;
+    options.face = surface.SelFontName().value_or(QString());
+    options.color = surface.SelColor();
+    if (const std::optional<double> points = surface.SelFontSize())
+        options.htmlSize = fontDialogHtmlSize(*points);
+    return options;
+}
+
+void applyFontOptions(RichTextBox &surface, const FontOptions &options, double baseSize)
+{
+    if (options.color)
+        surface.setSelColor(*options.color);
+    if (!options.face.isEmpty())
+        surface.setSelFontName(options.face);
+    if (options.htmlSize) {
+        if (const std::optional<double> points = fontDialogPointSize(*options.htmlSize, baseSize))
+            surface.setSelFontSize(*points);
+    }
+}
+
+double currentBaseFontSize()
+{
+    return baseFontSizeFrom(GetSetting(settingsApp(), settingsSection(), baseFontSizeKey(), QStringLiteral("10")));
+}
+
+} // namespace tolva

@@ -1,0 +1,47 @@
+#pragma once
+
+// The formatting commands of the main window's strips. They act on the surface's current
+// selection (with an empty selection, on what is typed next and on the caret's paragraph) and
+// on the page's background colour and title. None of them reports a failure.
+
+#include "editor/HtmlSize.h"
+
+namespace tolva {
+
+class EditorHost;
+
+enum class FormatCommand {
+    Bold,
+    Italic,
+    Underline,
+    StrikeThru,
+    AlignLeft,
+    AlignCenter,
+    AlignRight,
+    SizeBigger,
+    SizeSmaller,
+    PageColor,
+    PageTitle,
+};
+
+void runFormatCommand(EditorHost &host, FormatCommand command);
+
+// Switches the style off where the whole selection has it, else on for the whole selection.
+void ToggleStyle(EditorHost &host, FormatCommand style);
+
+// One HTML size up or down, in whole points, then RefreshSizeLabel. A selection that mixes
+// sizes steps from the size of its first character.
+void StepFontSize(EditorHost &host, SizeStep step);
+
+// The size label shows the selection's HTML size exactly; a mixed selection leaves it as it is.
+// Runs on every key-down and mouse-up in the surface and after a size step.
+void RefreshSizeLabel(EditorHost &host);
+
+// The colour chooser on the page background; cancel changes nothing.
+void ChoosePageColor(EditorHost &host);
+
+// The title prompt, defaulting to the current title. Its answer becomes the title as it is, so
+// cancel (which answers empty text) empties the title.
+void PromptPageTitle(EditorHost &host);
+
+} // namespace tolva

@@ -1,0 +1,67 @@
+#include "editor/HtmlSize.h"
+
+#include <QLocale>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace tolva {
+
+double roundHalfEven(double value)
+{
+    if (!std::isfinite(value))
+        return value;
+    double whole = std::floor(value);
+    const double fraction = value - whole;
+    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(whole, 2.0) != 0))
+        whole += 1;
+    return whole;
+}
+
+std::optional<double> steppedPointSize(double points, SizeStep step)
+{
+    if (!std::isfinite(points))
+        return std::nullopt;
+    double html = roundHalfEven(points - 10 + 3);
+    if (step == SizeStep::Bigger)
+        html = std::min(html + 1, double(kLargestHtmlSize));
+    else
+        html = std::max(html - 1, double(kSmallestHtmlSize));
+    return html - 3 + 10;
+}
+
+QString sizeLabelText(double points)
+{
+    const double value = 3 + (points - 10);
+    if (value == 0)
+        return QStringLiteral("0"); // never "-0"
+    // Fifteen significant digits hide the binary noise of sums like 3 + (10.1 - 10); the
+    // shortest fixed notation then writes what is left without an exponent.
+    const double kept = QString::number(value, 'g', 15).toDouble();
+    return QString::number(kept, 'f', QLocale::FloatingPointShortest);
+}
+
+std::optional<int> fontDialogHtmlSize(double points)
+{
+    const double html = roundHalfEven(points - 10) + 3;
+    if (!std::isfinite(html) || std::abs(html) > std::numeric_limits<int>::max() / 2)
+        return std::nullopt;
+    return int(html);
+}
+
+double baseFontSizeFrom(const QString &settingText)
+{
+    bool ok = false;
+    const double size = settingText.toDouble(&ok);
+    return ok && std::isfinite(size) ? size : kBaseFontSizeWhenMissing;
+}
+
+std::optional<double> fontDialogPointSize(int htmlSize, double baseSize)
+{
+    const double points = htmlSize + baseSize - 3;
+    if (!std::isfinite(points) || points <= 0)
+        return std::nullopt;
+    return points;
+}
+
+} // namespace tolva

@@ -1,0 +1,38 @@
+#pragma once
+
+// The HTML size scale (1 to 7) against point sizes. Two rules live side by side on purpose:
+// the toolbar and the size label tie HTML size h to h + 7 points, while the font option dialog
+// shows nearest(p - 10) + 3 and applies n + B - 3 points, B being the base font size setting.
+// "Nearest" always sends a half to the even neighbour.
+
+#include <QString>
+#include <optional>
+
+namespace tolva {
+
+inline constexpr int kSmallestHtmlSize = 1;
+inline constexpr int kLargestHtmlSize = 7;
+inline constexpr double kBaseFontSizeWhenMissing = 10;
+
+enum class SizeStep { Bigger, Smaller };
+
+double roundHalfEven(double value);
+
+// Toolbar: the whole-point size one HTML size up or down from a selection of points, with only
+// the limit on the side of the step applied. Nothing for a size that is not a finite number.
+std::optional<double> steppedPointSize(double points, SizeStep step);
+
+// Size label: 3 + (points - 10), exact, in plain decimal form ("3.5", "-1", "13").
+QString sizeLabelText(double points);
+
+// Font option dialog: the HTML size it shows for a selection of points (may lie outside 1..7).
+std::optional<int> fontDialogHtmlSize(double points);
+
+// The base font size that a setting text stands for; a text that is no number counts as missing.
+double baseFontSizeFrom(const QString &settingText);
+
+// Font option dialog: the points that HTML size n gives with base size B; nothing when that is
+// no usable size (not above zero).
+std::optional<double> fontDialogPointSize(int htmlSize, double baseSize);
+
+} // namespace tolva

@@ -1,0 +1,214 @@
+#include "editor/frmFont.h"
+
+#include "editor/ColorPreview.h"
+#include "editor/FontOptions.h"
+#include "editor/HtmlSize.h"
+#include "editor/RichTextBox.h"
+#include "sysdialogs/modColorDlg.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <algorithm>
+
+namespace tolva {
+
+namespace {
+
+QPointer<frmFont> openDialog;
+
+// Layout lengths are designed in twips; 15 twips make one pixel.
+QRect twips(int left, int top, int width, int height)
+{
+    return QRect(left / 15, top / 15, width / 15, height / 15);
+}
+
+class BusyPointer {
+public:
+    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
+    BusyPointer(const BusyPointer &) = delete;
+    BusyPointer &operator=(const BusyPointer &) = delete;
+};
+
+// Editable from its creation, so that its edit field joins the focus chain right behind it.
+QComboBox *editableCombo(QWidget *parent)
+{
+    auto *combo = new QComboBox(parent);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert); // Enter must not add a typed name to the list
+    return combo;
+}
+
+QStringList sortedFamilies()
+{
+    QStringList families = QFontDatabase::families();
+    std::sort(families.begin(), families.end(), [](const QString &a, const QString &b) {
+        const int order = a.compare(b, Qt::CaseInsensitive);
+        return order != 0 ? order < 0 : a < b;
+    });
+    return families;
+}
+
+} // namespace
+
+frmFont *frmFont::showFor(RichTextBox *surface)
+{
+    // A dialog that is closing is hidden already and waits for its deletion: it counts as closed.
+    if (openDialog && openDialog->isVisible()) {
+        openDialog->raise();
+        openDialog->activateWindow();
+        return openDialog;
+    }
+    openDialog = new frmFont(surface);
+    openDialog->Form_Load();
+    openDialog->centreOnScreen();
+    openDialog->show();
+    openDialog->cmdColor->setFocus();
+    openDialog->activateWindow();
+    return openDialog;
+}
+
+frmFont *frmFont::openInstance()
+{
+    return openDialog && openDialog->isVisible() ? openDialog.data() : nullptr;
+}
+
+frmFont::frmFont(RichTextBox *surface)
+    : QDialog(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                           | Qt::MSWindowsFixedSizeDialogHint)
+    , Frame1(new QGroupBox(QStringLiteral("フォント"), this))
+    , Frame2(new QGroupBox(QStringLiteral("色"), this))
+    , Frame3(new QGroupBox(QStringLiteral("サイズ"), this))
+    , cmdColor(new QPushButton(QStringLiteral("変更..."), Frame2))
+    , txtColor(new ColorPreview(Frame2))
+    , cmbFont(editableCombo(Frame1))
+    , cmdOK(new QPushButton(QStringLiteral("OK"), this))
+    , cmdCancel(new QPushButton(QStringLiteral("キャンセル"), this))
+    , cmbFontSize(new QComboBox(Frame3))
+    , m_surface(surface)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    // A tool window would not keep the program running on its own; this one outlives the main
+    // window and must, so that closing it ends the program.
+    setAttribute(Qt::WA_QuitOnClose, true);
+    setWindowTitle(QStringLiteral("Font Option"));
+    QPixmap noIcon(16, 16);
+    noIcon.fill(Qt::transparent);
+    setWindowIcon(QIcon(noIcon));
+
+    cmbFont->installEventFilter(this);
+    cmdOK->setDefault(true);
+    layOut();
+
+    connect(cmdColor, &QPushButton::clicked, this, &frmFont::cmdColor_Click);
+    connect(cmdOK, &QPushButton::clicked, this, &frmFont::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmFont::cmdCancel_Click);
+}
+
+void frmFont::layOut()
+{
+    setFixedSize(twips(0, 0, 4380, 2400).size());
+    Frame1->setGeometry(twips(120, 120, 2835, 675));
+    cmbFont->setGeometry(twips(120, 240, 2595, 300));
+    Frame2->setGeometry(twips(120, 900, 2835, 615));
+    txtColor->setGeometry(twips(120, 240, 1935, 255));
+    cmdColor->setGeometry(twips(2100, 180, 615, 315));
+    Frame3->setGeometry(twips(120, 1620, 2835, 675));
+    cmbFontSize->setGeometry(twips(180, 240, 2475, 300));
+    cmdOK->setGeometry(twips(3120, 60, 1155, 375));
+    cmdCancel->setGeometry(twips(3120, 480, 1155, 375));
+}
+
+void frmFont::centreOnScreen()
+{
+    if (const QScreen *display = screen())
+        move(display->availableGeometry().center() - rect().center());
+}
+
+void frmFont::Form_Load()
+{
+    FontsLoaded = false;
+    cmbFont->clear();
+    cmbFontSize->clear();
+    for (int size = kSmallestHtmlSize; size <= kLargestHtmlSize; ++size)
+        cmbFontSize->addItem(QString::number(size), size);
+    if (!m_surface)
+        return;
+    const FontOptions options = readFontOptions(*m_surface);
+    cmbFont->setEditText(options.face);
+    txtColor->setColor(options.color);
+    // A size beyond the list (or a mixed selection) selects nothing; OK then keeps the sizes.
+    cmbFontSize->setCurrentIndex(options.htmlSize ? cmbFontSize->findData(*options.htmlSize) : -1);
+}
+
+void frmFont::cmbFont_GotFocus()
+{
+    if (FontsLoaded || m_fillingFonts)
+        return;
+    m_fillingFonts = true;
+    QPointer<frmFont> self(this);
+    {
+        BusyPointer busy;
+        QCoreApplication::processEvents(); // once, so that the busy pointer shows
+        if (!self)
+            return;
+        const QString typed = cmbFont->currentText();
+        cmbFont->addItems(sortedFamilies());
+        // Filling the list must not replace what the edit field holds.
+        cmbFont->setCurrentIndex(cmbFont->findText(typed, Qt::MatchFixedString | Qt::MatchCaseSensitive));
+        cmbFont->setEditText(typed);
+        FontsLoaded = true;
+    }
+    m_fillingFonts = false;
+}
+
+void frmFont::cmdColor_Click()
+{
+    int color = kBlack;
+    if (ShowColorDialog(this, color))
+        txtColor->setColor(color);
+}
+
+void frmFont::cmdOK_Click()
+{
+    FontOptions options;
+    if (cmbFontSize->currentIndex() >= 0)
+        options.htmlSize = cmbFontSize->currentData().toInt();
+    options.color = txtColor->color();
+    options.face = cmbFont->currentText();
+    const QPointer<RichTextBox> target = m_surface;
+    close();
+    // With the main window gone there is nothing to write to; closing is all OK does then.
+    if (target)
+        applyFontOptions(*target, options, currentBaseFontSize());
+}
+
+void frmFont::cmdCancel_Click()
+{
+    close();
+}
+
+bool frmFont::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == cmbFont && event->type() == QEvent::FocusIn)
+        cmbFont_GotFocus();
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmFont::keyPressEvent(QKeyEvent *event)
+{
+    // No button answers Escape in this dialog.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+} // namespace tolva

@@ -1,0 +1,356 @@
+// The font option dialog over a bare surface: load, the font list, the colour button, OK and
+// closing, and its one instance.
+#include "TestHost.h"
+#include "app/Settings.h"
+#include "editor/CharModel.h"
+#include "editor/ColorPreview.h"
+#include "editor/frmFont.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QSettings>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+using namespace tolva;
+using namespace tolva::testing;
+
+namespace {
+
+void setBaseSetting(const std::optional<QString> &text)
+{
+    QSettings settings(QSettings::IniFormat, QSettings::UserScope, settingsApp(), settingsApp());
+    if (text)
+        settings.setValue(settingsSection() + u'/' + baseFontSizeKey(), *text);
+    else
+        settings.remove(settingsSection() + u'/' + baseFontSizeKey());
+}
+
+class FontDialog : public ::testing::Test {
+protected:
+    FontDialog()
+    {
+        host.box.setText(QStringLiteral("abcdef"));
+        setBaseSetting(QStringLiteral("9"));
+    }
+
+    ~FontDialog() override
+    {
+        if (frmFont *open = frmFont::openInstance())
+            open->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    frmFont *open(int start, int length)
+    {
+        select(host.box, start, length);
+        return frmFont::showFor(&host.box);
+    }
+
+    void format(int start, int length, int color, const QString &face, double points)
+    {
+        select(host.box, start, length);
+        host.box.setSelColor(color);
+        host.box.setSelFontName(face);
+        host.box.setSelFontSize(points);
+    }
+
+    static QString shownSize(const frmFont &dialog) { return dialog.cmbFontSize->currentText(); }
+
+    TestHost host;
+    ScriptedDialogs dialogs;
+    ScopedSystemDialogs installed{&dialogs};
+};
+
+} // namespace
+
+TEST_F(FontDialog, WindowAndControlsKeepTheirDesignedPlacesAndTexts)
+{
+    frmFont *dialog = open(0, 1);
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Font Option"));
+    EXPECT_EQ(dialog->size(), QSize(292, 160));
+    EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize()) << "fixed size";
+    EXPECT_FALSE(dialog->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(dialog->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(dialog->isModal());
+    EXPECT_EQ(dialog->parentWidget(), nullptr) << "no owner window";
+
+    struct Row { QWidget *widget; QWidget *container; QRect place; const char16_t *text; };
+    const Row rows[] = {
+        {dialog->Frame1, dialog, {8, 8, 189, 45}, u"フォント"},
+        {dialog->cmbFont, dialog->Frame1, {8, 16, 173, 20}, nullptr},
+        {dialog->Frame2, dialog, {8, 60, 189, 41}, u"色"},
+        {dialog->txtColor, dialog->Frame2, {8, 16, 129, 17}, nullptr},
+        {dialog->cmdColor, dialog->Frame2, {140, 12, 41, 21}, u"変更..."},
+        {dialog->Frame3, dialog, {8, 108, 189, 45}, u"サイズ"},
+        {dialog->cmbFontSize, dialog->Frame3, {12, 16, 165, 20}, nullptr},
+        {dialog->cmdOK, dialog, {208, 4, 77, 25}, u"OK"},
+        {dialog->cmdCancel, dialog, {208, 32, 77, 25}, u"キャンセル"},
+    };
+    for (const Row &row : rows) {
+        EXPECT_EQ(row.widget->parentWidget(), row.container) << row.widget->metaObject()->className();
+        EXPECT_EQ(row.widget->geometry(), row.place) << row.widget->metaObject()->className();
+        if (!row.text)
+            continue;
+        const QString expected = QString::fromUtf16(row.text);
+        if (auto *frame = qobject_cast<QGroupBox *>(row.widget)) {
+            EXPECT_EQ(frame->title(), expected);
+        } else if (auto *button = qobject_cast<QPushButton *>(row.widget)) {
+            EXPECT_EQ(button->text(), expected);
+        }
+    }
+    EXPECT_TRUE(dialog->cmdOK->isDefault());
+    EXPECT_TRUE(dialog->cmbFont->isEditable());
+    EXPECT_FALSE(dialog->cmbFontSize->isEditable());
+    QStringList sizes;
+    for (int i = 0; i < dialog->cmbFontSize->count(); ++i)
+        sizes << dialog->cmbFontSize->itemText(i);
+    EXPECT_EQ(sizes, (QStringList{"1", "2", "3", "4", "5", "6", "7"}));
+
+    // The focus starts on the colour button and Tab walks the designed order.
+    QApplication::setActiveWindow(dialog);
+    EXPECT_EQ(QApplication::focusWidget(), dialog->cmdColor);
+    const QWidget *order[] = {dialog->txtColor, dialog->cmbFont, dialog->cmdOK,
+                              dialog->cmdCancel, dialog->cmbFontSize, dialog->cmdColor};
+    for (const QWidget *expected : order) {
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(QApplication::focusWidget(), &tab);
+        EXPECT_EQ(QApplication::focusWidget(), expected) << expected->metaObject()->className();
+    }
+}
+
+TEST_F(FontDialog, LoadShowsTheSelectionsFaceColourAndNearestSize)
+{
+    struct Row { double points; const char *shown; };
+    const Row rows[] = {
+        {10, "3"}, {9, "2"}, {14, "7"}, {8, "1"}, {10.5, "3"}, {11.5, "5"}, {12.5, "5"},
+        {20, ""}, {6, ""}, {7.4, ""}, // beyond the list: no size selected
+    };
+    for (const Row &row : rows) {
+        format(0, 3, 0x0000FF, QStringLiteral("Serif"), row.points);
+        frmFont *dialog = open(0, 3);
+        EXPECT_EQ(shownSize(*dialog), QString::fromLatin1(row.shown)) << row.points;
+        EXPECT_EQ(dialog->cmbFont->currentText(), QStringLiteral("Serif"));
+        EXPECT_EQ(dialog->txtColor->color(), 0x0000FF);
+        EXPECT_FALSE(dialog->fontsLoaded());
+        EXPECT_EQ(dialog->cmbFont->count(), 0) << "the list fills at the first focus only";
+        dialog->cmdCancel_Click();
+    }
+}
+
+TEST_F(FontDialog, MixedSelectionOpensEmptyAndOkKeepsWhatWasMixed)
+{
+    format(0, 2, 0x0000FF, QStringLiteral("Serif"), 20);
+    format(2, 2, 0x00FF00, QStringLiteral("Sans"), 10);
+    frmFont *dialog = open(0, 4);
+    EXPECT_EQ(dialog->cmbFontSize->currentIndex(), -1);
+    EXPECT_EQ(dialog->cmbFont->currentText(), QString());
+    EXPECT_FALSE(dialog->txtColor->color().has_value());
+    dialog->cmdOK_Click();
+    select(host.box, 0, 1);
+    EXPECT_EQ(host.box.SelColor(), 0x0000FF);
+    EXPECT_EQ(host.box.SelFontName(), QStringLiteral("Serif"));
+    EXPECT_EQ(host.box.SelFontSize(), 20);
+    select(host.box, 3, 1);
+    EXPECT_EQ(host.box.SelColor(), 0x00FF00);
+    EXPECT_EQ(host.box.SelFontName(), QStringLiteral("Sans"));
+    EXPECT_EQ(host.box.SelFontSize(), 10);
+}
+
+TEST_F(FontDialog, OkGivesNPlusBaseMinusThreeWithTheSettingReadAtOk)
+{
+    struct Row { std::optional<QString> setting; const char *chosen; double points; };
+    const Row rows[] = {
+        {QStringLiteral("9"), "2", 8},   // unchanged 9-point text at the start-up setting
+        {QStringLiteral("9"), "7", 13},
+        {std::nullopt, "2", 9},          // missing: 10
+        {QStringLiteral("12"), "1", 10},
+        {QStringLiteral("big"), "3", 10}, // no number: 10
+        {QStringLiteral("1"), "1", 9},    // would be -1 points: the size stays
+    };
+    for (const Row &row : rows) {
+        format(0, 6, kBlack, QStringLiteral("Serif"), 5.5);
+        format(0, 3, 0x336699, QStringLiteral("Serif"), 9);
+        frmFont *dialog = open(0, 3);
+        dialog->cmbFontSize->setCurrentText(QString::fromLatin1(row.chosen));
+        setBaseSetting(row.setting); // after loading: OK reads it anew
+        dialog->cmdOK_Click();
+        select(host.box, 0, 3);
+        EXPECT_EQ(host.box.SelFontSize(), row.points) << row.chosen << " " << row.setting.value_or(QStringLiteral("-")).toStdString();
+        EXPECT_EQ(host.box.SelColor(), 0x336699) << "written back unchanged";
+        EXPECT_EQ(host.box.SelFontName(), QStringLiteral("Serif"));
+        select(host.box, 3, 3);
+        EXPECT_EQ(host.box.SelFontSize(), 5.5) << "outside the selection";
+    }
+}
+
+TEST_F(FontDialog, OkAppliesToTheSelectionAtTheMomentOfOkAndClosesFirst)
+{
+    frmFont *dialog = open(0, 3);
+    dialog->cmbFont->setEditText(QStringLiteral("No Such Face 42"));
+    dialog->txtColor->setColor(0x0000FF);
+    dialog->cmbFontSize->setCurrentText(QStringLiteral("5"));
+    host.label = QStringLiteral("3");
+
+    select(host.box, 3, 3); // the user selects other text in the main window meanwhile
+    bool visibleWhileWriting = true;
+    QObject::connect(host.box.document(), &QTextDocument::contentsChanged, dialog,
+                     [&] { visibleWhileWriting = dialog->isVisible(); });
+    dialog->cmdOK_Click();
+    EXPECT_FALSE(visibleWhileWriting) << "closed before writing";
+    EXPECT_EQ(frmFont::openInstance(), nullptr);
+
+    EXPECT_EQ(host.box.SelFontName(), QStringLiteral("No Such Face 42")) << "a typed name goes as it is";
+    EXPECT_EQ(host.box.SelColor(), 0x0000FF);
+    EXPECT_EQ(host.box.SelFontSize(), 11);
+    EXPECT_EQ(host.label, QStringLiteral("3")) << "OK does not refresh the size label";
+    select(host.box, 0, 3);
+    EXPECT_EQ(host.box.SelColor(), kBlack);
+    EXPECT_EQ(host.box.SelFontSize(), 9);
+}
+
+TEST_F(FontDialog, EmptyNameAndNoSizeLeaveFaceAndSizeAsTheyAre)
+{
+    format(0, 3, kBlack, QStringLiteral("Serif"), 20);
+    frmFont *dialog = open(0, 3);
+    ASSERT_EQ(dialog->cmbFontSize->currentIndex(), -1);
+    dialog->cmbFont->setEditText(QString());
+    dialog->txtColor->setColor(0x00FF00);
+    dialog->cmdOK_Click();
+    EXPECT_EQ(host.box.SelFontName(), QStringLiteral("Serif"));
+    EXPECT_EQ(host.box.SelFontSize(), 20);
+    EXPECT_EQ(host.box.SelColor(), 0x00FF00);
+}
+
+TEST_F(FontDialog, CancelAndTheCloseButtonChangeNothing)
+{
+    for (bool viaCloseButton : {false, true}) {
+        format(0, 3, 0x0000FF, QStringLiteral("Serif"), 10);
+        frmFont *dialog = open(0, 3);
+        dialog->cmbFont->setEditText(QStringLiteral("Sans"));
+        dialog->txtColor->setColor(0x00FF00);
+        dialog->cmbFontSize->setCurrentText(QStringLiteral("7"));
+        if (viaCloseButton)
+            dialog->close();
+        else
+            dialog->cmdCancel->click();
+        EXPECT_EQ(frmFont::openInstance(), nullptr);
+        EXPECT_EQ(host.box.SelFontName(), QStringLiteral("Serif"));
+        EXPECT_EQ(host.box.SelColor(), 0x0000FF);
+        EXPECT_EQ(host.box.SelFontSize(), 10);
+    }
+}
+
+TEST_F(FontDialog, EscapeClosesNothing)
+{
+    frmFont *dialog = open(0, 3);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(dialog, &escape);
+    EXPECT_EQ(frmFont::openInstance(), dialog);
+    EXPECT_TRUE(dialog->isVisible());
+}
+
+TEST_F(FontDialog, OpeningAgainShowsTheSameDialogWithoutReloading)
+{
+    format(0, 3, kBlack, QStringLiteral("Serif"), 10);
+    frmFont *dialog = open(0, 3);
+    dialog->cmbFont_GotFocus();
+    const int families = dialog->cmbFont->count();
+    dialog->cmbFont->setEditText(QStringLiteral("Typed"));
+    dialog->txtColor->setColor(0x00FF00);
+    dialog->cmbFontSize->setCurrentText(QStringLiteral("6"));
+
+    format(3, 3, 0x0000FF, QStringLiteral("Sans"), 14);
+    EXPECT_EQ(open(3, 3), dialog);
+    EXPECT_EQ(dialog->cmbFont->currentText(), QStringLiteral("Typed"));
+    EXPECT_EQ(dialog->txtColor->color(), 0x00FF00);
+    EXPECT_EQ(shownSize(*dialog), QStringLiteral("6"));
+    EXPECT_TRUE(dialog->fontsLoaded());
+    EXPECT_EQ(dialog->cmbFont->count(), families);
+    EXPECT_EQ(dialog->cmbFontSize->count(), 7);
+
+    // Closed, it loads afresh from the selection of that moment, with an empty font list.
+    dialog->cmdCancel_Click();
+    frmFont *again = open(3, 3);
+    EXPECT_EQ(again->cmbFont->currentText(), QStringLiteral("Sans"));
+    EXPECT_EQ(again->txtColor->color(), 0x0000FF);
+    EXPECT_EQ(shownSize(*again), QStringLiteral("7"));
+    EXPECT_FALSE(again->fontsLoaded());
+    EXPECT_EQ(again->cmbFont->count(), 0);
+}
+
+TEST_F(FontDialog, FontListFillsOnceOnFirstFocusSortedWithTheEditTextKept)
+{
+    format(0, 3, kBlack, QStringLiteral("Serif"), 10);
+    frmFont *dialog = open(0, 3);
+    QApplication::setActiveWindow(dialog);
+    ASSERT_FALSE(dialog->fontsLoaded());
+    dialog->cmbFont->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(dialog->fontsLoaded()) << "focus in the font box fills the list";
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "busy pointer restored";
+    EXPECT_EQ(dialog->cmbFont->currentText(), QStringLiteral("Serif"));
+
+    QStringList listed;
+    for (int i = 0; i < dialog->cmbFont->count(); ++i)
+        listed << dialog->cmbFont->itemText(i);
+    QStringList expected = QFontDatabase::families();
+    EXPECT_EQ(listed.size(), expected.size());
+    for (const QString &family : expected)
+        EXPECT_TRUE(listed.contains(family)) << family.toStdString();
+    for (int i = 1; i < listed.size(); ++i)
+        EXPECT_LE(listed[i - 1].compare(listed[i], Qt::CaseInsensitive), 0) << listed[i].toStdString();
+
+    dialog->cmdColor->setFocus(Qt::TabFocusReason);
+    dialog->cmbFont->setEditText(QStringLiteral("Typed"));
+    dialog->cmbFont->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(dialog->cmbFont->count(), listed.size()) << "filled once per opening";
+    EXPECT_EQ(dialog->cmbFont->currentText(), QStringLiteral("Typed"));
+}
+
+TEST_F(FontDialog, ColourButtonOpensOnBlackAndKeepsThePreviewOnCancel)
+{
+    format(0, 3, 0x0000FF, QStringLiteral("Serif"), 10);
+    frmFont *dialog = open(0, 3);
+    ASSERT_EQ(dialog->txtColor->color(), 0x0000FF);
+
+    dialogs.colorAnswer = std::nullopt;
+    dialog->cmdColor->click();
+    EXPECT_EQ(dialogs.colorCalls, 1);
+    EXPECT_EQ(dialogs.colorOffered, kBlack);
+    EXPECT_EQ(dialogs.colorOwner, dialog);
+    EXPECT_EQ(dialog->txtColor->color(), 0x0000FF);
+
+    dialogs.colorAnswer = 0x00FF00;
+    dialog->cmdColor->click();
+    EXPECT_EQ(dialogs.colorOffered, kBlack);
+    EXPECT_EQ(dialog->txtColor->color(), 0x00FF00);
+    EXPECT_EQ(dialog->txtColor->palette().color(QPalette::Window), QColor(0, 255, 0));
+    EXPECT_EQ(host.box.SelColor(), 0x0000FF) << "nothing is applied before OK";
+}
+
+TEST_F(FontDialog, WithTheMainWindowGoneOkOnlyCloses)
+{
+    auto *mainWindow = new TestHost;
+    mainWindow->box.setText(QStringLiteral("abc"));
+    select(mainWindow->box, 0, 3);
+    frmFont *dialog = frmFont::showFor(&mainWindow->box);
+    delete mainWindow;
+    dialog->cmbFontSize->setCurrentText(QStringLiteral("5"));
+    dialog->cmdOK_Click();
+    EXPECT_EQ(frmFont::openInstance(), nullptr);
+}
+
+TEST_F(FontDialog, TheDialogKeepsTheProgramRunningOnItsOwn)
+{
+    // What makes the program end only when its last window closes: the ownerless dialog is a
+    // primary window that counts for quitting, like the main window.
+    frmFont *dialog = open(0, 3);
+    ASSERT_NE(dialog->windowHandle(), nullptr);
+    EXPECT_TRUE(dialog->isWindow());
+    EXPECT_EQ(dialog->windowHandle()->transientParent(), nullptr);
+    EXPECT_TRUE(dialog->testAttribute(Qt::WA_QuitOnClose));
+}
