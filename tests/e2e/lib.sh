@@ -245,3 +245,24 @@ caption() { xdotool getwindowname "$MAIN_WIN"; }
 screenshot() {
     if [ -n "${2:-}" ]; then import -silent -window "$2" "$1"; else import -silent -window root "$1"; fi
 }
+
+# --- browser ---------------------------------------------------------------------------------
+# browser_check PAGE EXPECTED-JSON SCREENSHOT LABEL: opens the page in headless Chromium
+# (browser.mjs) and records its checks.
+browser_check() {
+    [ -x /usr/bin/chromium ] || { fail "$4: /usr/bin/chromium is missing (apt-get install chromium)"; return 1; }
+    if [ ! -d "$E2E_DIR/node_modules/playwright-core" ]; then
+        (cd "$E2E_DIR" && timeout 300 npm ci --no-audit --no-fund >/dev/null 2>&1) \
+            || { fail "$4: npm ci in tests/e2e failed (playwright-core)"; return 1; }
+    fi
+    local out rc line
+    out=$(cd "$E2E_DIR" && timeout 120 node browser.mjs "$1" "$2" "$3" "$4")
+    rc=$?
+    while IFS= read -r line; do
+        case "$line" in
+            "ok "*) pass "${line#ok }" ;;
+            "FAIL "*) fail "${line#FAIL }" ;;
+        esac
+    done <<<"$out"
+    [ $rc -eq 0 ] || { fail "$4: node browser.mjs ended with status $rc"; return 1; }
+}

@@ -93,11 +93,12 @@ check_file "save again: header unchanged after the round trip" "$DOCS/memo.tvd" 
 check "editor still running" app_alive
 grep -i -E 'critical|fatal|assert' "$MAIN_LOG" >&2 && fail "editor log free of Qt criticals" || true
 
-# For the browser check: the page and what it should show.
+# For the browser and word processor checks: the page, what it should show, the rich text file.
 cp "$DOCS/page.htm" "$SHARED/page.htm"
+cp "$DOCS/memo.tolva" "$SHARED/memo.tolva"
 cat >"$SHARED/page.json" <<JSON
 { "title": "$TITLE", "bgcolor": "rgb(255, 224, 192)",
-  "lines": [ { "text": "$LINE0", "bold": true, "align": "left" },
-             { "text": "$LINE1", "bold": false, "align": "left", "size": 4 },
-             { "text": "$LINE2", "bold": false, "align": "center" } ] }
+  "lines": [ { "text": "$LINE0", "bold": true, "align": "left", "size": 2 },
+             { "text": "$LINE1", "align": "left", "size": 4 },
+             { "text": "$LINE2", "align": "center", "size": 2 } ] }
 JSON
