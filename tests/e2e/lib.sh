@@ -177,11 +177,13 @@ map_chars() {
 }
 
 # --- dialogs ---------------------------------------------------------------------------------
-# dialogs: the editor's visible titled windows other than the main window, one id a line.
+# dialogs: the editor's visible titled windows other than the main window and those listed in
+# KNOWN_DIALOGS (dialogs that stay open underneath), one id a line.
+KNOWN_DIALOGS=""
 dialogs() {
     local w
     for w in $(xdotool search --onlyvisible --pid "$APP_PID" --name '.' 2>/dev/null); do
-        [ "$w" != "$MAIN_WIN" ] && echo "$w"
+        [ "$w" != "$MAIN_WIN" ] && [[ " $KNOWN_DIALOGS " != *" $w "* ]] && echo "$w"
     done
 }
 
@@ -197,9 +199,6 @@ wait_dialog() {
     done
 }
 
-# no_dialogs SECONDS: waits until the editor shows no dialog any more.
-no_dialogs() { poll "$1" sh -c "[ -z \"\$(xdotool search --onlyvisible --pid $APP_PID --name . | grep -vx $MAIN_WIN)\" ]"; }
-
 # answer_file_dialog PATH: in the file dialog that shows, types the full path into the file name
 # field and confirms; answers an overwrite question with Yes.
 answer_file_dialog() {
@@ -208,21 +207,22 @@ answer_file_dialog() {
     keys ctrl+a
     xdotool type --delay 20 -- "$1"
     keys Return
-    no_dialogs 3 && return 0
+    wait_gone 3 "$dlg" && return 0
     # Still open: an overwrite question (answered Yes), or a dialog that did not take the path.
     [ "$(dialogs | wc -l)" -ge 2 ] || { note "the file dialog stayed open after Return"; return 1; }
     keys alt+y
-    no_dialogs 5 || { note "the file dialog stayed open after the overwrite question"; return 1; }
+    wait_gone 5 "$dlg" || { note "the file dialog stayed open after the overwrite question"; return 1; }
 }
 
 # answer_color_dialog #RRGGBB: in the colour chooser that shows, types the colour into its HTML
 # field and confirms.
 answer_color_dialog() {
-    wait_dialog 10 >/dev/null || { note "no colour chooser"; return 1; }
+    local dlg
+    dlg=$(wait_dialog 10) || { note "no colour chooser"; return 1; }
     keys alt+h ctrl+a
     xdotool type --delay 20 -- "$1"
     keys Return
-    no_dialogs 5 || { note "the colour chooser stayed open"; return 1; }
+    wait_gone 5 "$dlg" || { note "the colour chooser stayed open"; return 1; }
 }
 
 # answer_text_prompt TITLE TEXT: checks the prompt's window title, replaces its text, confirms.
@@ -234,7 +234,7 @@ answer_text_prompt() {
     keys ctrl+a
     type_text "$2"
     keys Return
-    no_dialogs 5 || { note "the text prompt stayed open"; return 1; }
+    wait_gone 5 "$dlg" || { note "the text prompt stayed open"; return 1; }
 }
 
 # caption: the main window's title.

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# A user's whole road: type three lines, make the first bold, the second two sizes bigger, the
-# third centred; pick a page colour and a title; save the pair, export the page, start a new
-# document, open the pair again through the open dialog and export once more. The files on disk
-# are checked byte for byte. Leaves the page and what it should show for the browser check.
+# A user's whole road: type four lines, make the first bold, the second two sizes bigger, the
+# third blue in the font option dialog, the fourth centred; pick a page colour and a title; save
+# the pair, export the page, start a new document, open the pair again through the open dialog
+# and export once more. The files on disk are checked byte for byte. Leaves the page, what it
+# should show and the rich text file for the browser and word processor checks.
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/page.sh"
@@ -14,12 +15,27 @@ mkdir -p "$DOCS" "$SHARED"
 
 LINE0="Bold 太字"
 LINE1="Big"
-LINE2="中央"
+LINE2="Blue 青"
+LINE3="中央"
 TITLE="Memo 日記"
 PAGE_HTML="#FFE0C0"          # red FF, green E0, blue C0
 PAGE_VALUE=$((0xC0E0FF))     # the colour value: red in the low byte
 
-map_chars "$LINE0$LINE1$LINE2$TITLE"
+# font_dialog_color #RRGGBB: in the font option dialog, picks the colour through its colour
+# button (which has the focus when the dialog opens) and presses OK.
+font_dialog_color() {
+    local dlg x y
+    dlg=$(wait_dialog 10) || return 1
+    [ "$(xdotool getwindowname "$dlg")" = "Font Option" ] || { note "dialog '$(xdotool getwindowname "$dlg")'"; return 1; }
+    read -r x y < <(inner_origin "$dlg")
+    keys space
+    KNOWN_DIALOGS=$dlg answer_color_dialog "$1" || return 1
+    # cmdOK at (208, 4), 77 x 25 in the dialog's inner area
+    xdotool mousemove --sync $((x + 246)) $((y + 16)) click 1
+    wait_gone 5 "$dlg" || { note "the font option dialog stayed open after OK"; return 1; }
+}
+
+map_chars "$LINE0$LINE1$LINE2$LINE3$TITLE"
 app_start
 wait_main 25 || die "main window: not shown"
 MAIN_LOG="$APP_HOME/tolva.log"
@@ -27,9 +43,12 @@ MAIN_LOG="$APP_HOME/tolva.log"
 # Typing, then formatting each line through the strips.
 type_text "$LINE0"; keys Return
 type_text "$LINE1"; keys Return
-type_text "$LINE2"
+type_text "$LINE2"; keys Return
+type_text "$LINE3"
 keys ctrl+Home shift+End;          press_strip fontTB 0        # bold
 keys Down Home shift+End;          press_strip fontsizeTB 0; press_strip fontsizeTB 0
+keys Down Home shift+End;          press_strip fontTB 4        # font option dialog
+check "font dialog: blue chosen and applied" font_dialog_color "#0000FF"
 keys Down Home shift+End;          press_strip divTB 1         # centre
 keys ctrl+End
 
@@ -43,12 +62,14 @@ cp "$E2E_WORK/formatted.png" "$SHARED/main-window.png"
 # What the export must give for this document. The text was typed at the 9-point base size
 # (HTML size 2), so every character carries its own FONT SIZE; a paragraph break is the two
 # characters CR LF on the line that it ends, in the format of its paragraph mark (not touched by
-# the line selections above: 9 points, plain).
+# the line selections above: 9 points, plain). The font option dialog applies its size item 2
+# (what it shows for 9 points) as 2 + 9 - 3 = 8 points, HTML size 1.
 s2() { each_char "<FONT SIZE=2>" "</FONT>" "$1"; }
 BREAK="$(s2 $'\r')$(s2 $'\n')"
 BODY="<DIV ALIGN=LEFT><B>$(s2 "$LINE0")</B>$BREAK<BR>$CRLF"
 BODY+="$(each_char "<FONT SIZE=4>" "</FONT>" "$LINE1")$BREAK<BR>$CRLF"
-BODY+="</DIV><DIV ALIGN=CENTER>$(s2 "$LINE2")<FONT SIZE=2></FONT>"
+BODY+="$(each_char "<FONT COLOR=#0000FF><FONT SIZE=1>" "</FONT></FONT>" "$LINE2")$BREAK<BR>$CRLF"
+BODY+="</DIV><DIV ALIGN=CENTER>$(s2 "$LINE3")<FONT SIZE=2></FONT>"
 page_bytes "$TITLE" "$PAGE_HTML" "$BODY" | to_cp932 >"$E2E_WORK/expected-page.htm"
 header_bytes "$PAGE_VALUE" "$TITLE" | to_cp932 >"$E2E_WORK/expected-header.tvd"
 
@@ -100,5 +121,6 @@ cat >"$SHARED/page.json" <<JSON
 { "title": "$TITLE", "bgcolor": "rgb(255, 224, 192)",
   "lines": [ { "text": "$LINE0", "bold": true, "align": "left", "size": 2 },
              { "text": "$LINE1", "align": "left", "size": 4 },
-             { "text": "$LINE2", "align": "center", "size": 2 } ] }
+             { "text": "$LINE2", "align": "left", "size": 1, "color": { "part": "$LINE2", "rgb": "rgb(0, 0, 255)" } },
+             { "text": "$LINE3", "align": "center", "size": 2 } ] }
 JSON

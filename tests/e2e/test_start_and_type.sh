@@ -79,3 +79,15 @@ else
     note "dark share of the text area before $before, after $after"
 fi
 screenshot "$E2E_WORK/typed.png" "$MAIN_WIN"
+
+# The version window: opened by the question-mark strip, its caption names the version; closed
+# with the window manager's close key, it leaves the main window in charge.
+press_strip otherTB 0
+if ver=$(wait_dialog 10); then
+    check_eq "version window: caption" "TOLVA BEGINNER 1.0.0" "$(xdotool getwindowname "$ver")"
+    keys alt+F4
+    check "version window: closes" wait_gone 5 "$ver"
+else
+    fail "version window: opens from the otherTB strip"
+fi
+check "editor still running" app_alive
