@@ -58,7 +58,7 @@ const TextCase kCharacters[] = {
     {"SymbolWordDelimiter", "{\\rtf1 \\bullet Item}", u"\u2022Item"},
     {"UnknownWordsIgnored", "{\\rtf1 a\\foo123 b\\bar-5\\baz c}", u"abc"},
     {"DigitsPastTenAreText", "{\\rtf1\\fs123456789012 x}", u"12 x"},
-    {"ControlCharactersDropped", "{\\rtf1 a\\u0?b\\u7?c}", u"abc"},
+    {"ControlCharactersDropped", "{\\rtf1 a\\u0?b\\u7?c\\u127?d\x7f}", u"abcd"},
     {"QtFrameMarkersNotPassedThrough", "{\\rtf1 a\\u-560?b}", u"a\uFFFDb"},
 };
 

@@ -83,16 +83,20 @@ TEST(Robustness, BinaryJunk)
     }
 }
 
+// What the reader makes of any input, our writer and reader keep: the fuzzer's own check.
 TEST(Robustness, RegressionInputs)
 {
     const QDir dir(QStringLiteral(TOLVA_SOURCE_DIR "/tests/rtf/regressions"));
     const QStringList files = dir.entryList(QDir::Files);
     ASSERT_FALSE(files.isEmpty());
     for (const QString &file : files) {
-        auto document = newDocument();
-        rtf::read(readAll(dir.filePath(file)), document.get()); // finishing is the test
         SCOPED_TRACE(file.toStdString());
-        EXPECT_GE(document->blockCount(), 1);
+        const auto document = load(readAll(dir.filePath(file)));
+        if (!document)
+            continue;
+        const auto again = load(rtf::write(*document));
+        ASSERT_TRUE(again);
+        EXPECT_EQ(plainText(*again), plainText(*document));
     }
 }
 

@@ -465,8 +465,8 @@ void Reader::emitBodyText(QStringView text)
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
-        const bool special = (c < 0x20 && c != u'\t') || c == 0x2028 || c == 0x2029 || c == 0xFDD0
-                             || c == 0xFDD1;
+        const bool special = (c < 0x20 && c != u'\t') || c == 0x7F || c == 0x2028 || c == 0x2029
+                             || c == 0xFDD0 || c == 0xFDD1;
         if (!special)
             continue;
         m_builder.appendText(text.sliced(start, i - start), id, format);

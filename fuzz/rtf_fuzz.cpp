@@ -1,0 +1,37 @@
+// libFuzzer target for the RTF reader. Besides surviving any input, whatever the reader makes of
+// it must survive our own writer and reader unchanged: same text, same paragraphs, same alignment.
+
+#include "editor/CharModel.h"
+#include "editor/rtf/Rtf.h"
+
+#include <QGuiApplication>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication app(*argc, *argv); // fonts need a GUI application
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    QTextDocument document;
+    if (!tolva::rtf::read(QByteArrayView(data, qsizetype(size)), &document))
+        return 0;
+    QTextDocument again;
+    if (!tolva::rtf::read(tolva::rtf::write(document), &again))
+        std::abort();
+    if (again.blockCount() != document.blockCount())
+        std::abort();
+    for (QTextBlock a = document.begin(), b = again.begin(); a.isValid(); a = a.next(), b = b.next()) {
+        if (a.text() != b.text())
+            std::abort();
+        if (tolva::alignmentOf(a.blockFormat()) != tolva::alignmentOf(b.blockFormat()))
+            std::abort();
+    }
+    return 0;
+}
