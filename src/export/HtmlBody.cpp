@@ -102,10 +102,8 @@ void BodyWriter::writeFolded(const QString &division)
             m_out += segment.text;
         } else {
             for (qsizetype i = 0; i < segment.text.size();) {
-                if (i > 0) {
-                    appendFontClosing(m_out, tags.fontCount);
-                    m_out += tags.fontOpen;
-                }
+                if (i > 0)
+                    m_out += tags.between;
                 const qsizetype length = characterLength(segment.text, i);
                 m_out += segment.text.sliced(i, length);
                 i += length;
@@ -120,20 +118,21 @@ void BodyWriter::writeFolded(const QString &division)
 // piece is appended and the passes run as the walk runs them.
 void BodyWriter::writePieceByPiece(const QString &division)
 {
-    LineCell cell;
-    QString piece;
+    LineCell &cell = m_cell;
+    cell.clear();
     bool first = true;
     for (const Segment &segment : m_segments) {
         qsizetype i = 0;
         do {
             const qsizetype length = segment.text.isEmpty() ? 0 : characterLength(segment.text, i);
-            piece.clear();
+            cell.begin();
+            QString &text = cell.text();
             if (first)
-                piece += division;
-            appendOpening(piece, *segment.tags, 0);
-            piece += segment.text.sliced(i, length);
-            appendClosing(piece, *segment.tags, 0);
-            cell.append(piece);
+                text += division;
+            text += segment.tags->opening;
+            text += segment.text.sliced(i, length);
+            text += segment.tags->closing;
+            cell.end(segment.tags->faceHasAngle);
             first = false;
             i += length;
         } while (i < segment.text.size());
@@ -146,7 +145,7 @@ bool BodyWriter::flush(bool force)
     if (m_out.isEmpty() || (!force && m_out.size() < kFlushSize))
         return true;
     const bool ok = m_output(m_out);
-    m_out.clear();
+    m_out.truncate(0); // keeps the buffer, unlike clear()
     return ok;
 }
 

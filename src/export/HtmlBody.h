@@ -9,6 +9,7 @@
 // A character beyond U+FFFF is one piece.
 
 #include "export/HtmlTags.h"
+#include "export/LineCell.h"
 
 #include <QFont>
 #include <QString>
@@ -51,6 +52,7 @@ private:
     std::vector<std::optional<CharTags>> m_tags; // by format index
     std::vector<Segment> m_segments;
     QString m_blockText;
+    LineCell m_cell;
     int m_previousAlignment = -1;
     bool m_firstPosition = true;
 };

@@ -27,6 +27,8 @@ constexpr std::array<StyleTag, 4> kStyleTags{{
 QString htmlSizeText(double points)
 {
     const double size = points - 10 + 3;
+    if (size == std::trunc(size) && std::abs(size) < 1e15)
+        return QString::number(qint64(size));
     QString text = QString::number(size, 'f', 6);
     while (text.endsWith(u'0'))
         text.chop(1);
@@ -61,6 +63,10 @@ CharTags tagsFor(const CharAttributes &a, const QString &baseFace)
         ++tags.fontCount;
         tags.faceHasAngle = a.face.contains(u'<');
     }
+    appendOpening(tags.opening, tags, 0);
+    appendClosing(tags.closing, tags, 0);
+    appendFontClosing(tags.between, tags.fontCount);
+    tags.between += tags.fontOpen;
     return tags;
 }
 

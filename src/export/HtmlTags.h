@@ -15,6 +15,9 @@ struct CharTags {
     QString fontOpen;     // FONT COLOR, FONT SIZE and FONT FACE openings, in that order
     int fontCount = 0;    // how many FONT elements fontOpen opens
     bool faceHasAngle = false; // a face name holding '<' can take part in the removal passes
+    QString opening;      // every opening tag of the piece
+    QString closing;      // every closing tag of the piece
+    QString between;      // closing then opening FONT tags: what stands between two characters of a run
 };
 
 CharTags tagsFor(const CharAttributes &attributes, const QString &baseFace);

@@ -28,24 +28,40 @@ void removeAll(QString &text, QStringView pair, qsizetype from)
     text.truncate(write);
 }
 
+// Index of the first removable pair of any kind starting in [from, end), or end.
+qsizetype firstPair(const QString &text, qsizetype from, qsizetype end)
+{
+    const QChar *data = text.constData();
+    const qsizetype last = std::min(end - 1, text.size() - kPairLength);
+    for (qsizetype i = from; i <= last; ++i) {
+        if (data[i] != u'<' || data[i + 1] != u'/')
+            continue;
+        const QChar style = data[i + 2];
+        if ((style == u'B' || style == u'I' || style == u'U' || style == u'S') && data[i + 3] == u'>'
+            && data[i + 4] == u'<' && data[i + 5] == style && data[i + 6] == u'>')
+            return i;
+    }
+    return end;
+}
+
 } // namespace
 
-void LineCell::append(QStringView piece)
+void LineCell::end(bool tagsMayHoldPair)
 {
-    const qsizetype before = m_text.size();
-    m_text += piece;
     // Before the passes, pairs start at m_firstPair or across the junction. Each pass can make a
     // new pair start at most one pair length earlier than the removal that made it.
-    const qsizetype reach = std::min(m_firstPair, before - (kPairLength - 1));
+    const qsizetype reach = std::min(m_firstPair, m_before - (kPairLength - 1));
     const qsizetype from = std::max<qsizetype>(0, reach - qsizetype(kPairs.size()) * (kPairLength - 1));
+    // Without a pair to remove the passes change nothing; the new piece can only hold one across
+    // the junction.
+    const qsizetype scanEnd = tagsMayHoldPair ? m_text.size() : std::min(m_text.size(), m_before + kPairLength - 1);
+    if (firstPair(m_text, std::max<qsizetype>(0, reach), scanEnd) == scanEnd) {
+        m_firstPair = m_text.size();
+        return;
+    }
     for (QStringView pair : kPairs)
         removeAll(m_text, pair, from);
-    m_firstPair = m_text.size();
-    for (QStringView pair : kPairs) {
-        const qsizetype at = m_text.indexOf(pair, from);
-        if (at >= 0)
-            m_firstPair = std::min(m_firstPair, at);
-    }
+    m_firstPair = firstPair(m_text, from, m_text.size());
 }
 
 } // namespace tolva::html

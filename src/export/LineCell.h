@@ -13,11 +13,30 @@ namespace tolva::html {
 
 class LineCell {
 public:
-    void append(QStringView piece);
-    const QString &text() const { return m_text; }
+    // A piece is appended to text() between begin() and end(); end() runs the passes. A piece
+    // made of tags around one character holds no pair of its own unless a face name in its tags
+    // has a '<' (tagsMayHoldPair).
+    void begin() { m_before = m_text.size(); }
+    QString &text() { return m_text; }
+    void end(bool tagsMayHoldPair = true);
+
+    void append(QStringView piece)
+    {
+        begin();
+        m_text += piece;
+        end();
+    }
+
+    void clear()
+    {
+        m_text.truncate(0); // keeps the buffer, unlike clear()
+        m_before = 0;
+        m_firstPair = 0;
+    }
 
 private:
     QString m_text;
+    qsizetype m_before = 0;
     qsizetype m_firstPair = 0; // no removable pair starts before this index
 };
 

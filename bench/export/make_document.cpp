@@ -1,0 +1,40 @@
+// Writes a generated document as a file pair for the command-line comparison:
+//   make_document STEM CHARACTERS  ->  STEM.tvd and STEM.tolva
+
+#include "document/DocumentFile.h"
+#include "document/DocumentPair.h"
+#include "editor/rtf/Rtf.h"
+
+#include "RandomDocument.h"
+
+#include <QCoreApplication>
+#include <QTextDocument>
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    bool ok = false;
+    const int characters = args.value(2).toInt(&ok);
+    if (args.size() != 3 || !ok || characters < 0) {
+        std::fputs("usage: make_document STEM CHARACTERS\n", stderr);
+        return 2;
+    }
+    QTextDocument document;
+    QFont base(tolva::defaultFaceName());
+    base.setPointSizeF(9);
+    document.setDefaultFont(base);
+    tolva::testing::RandomDocumentOptions options;
+    options.characters = characters;
+    options.seed = 2000;
+    tolva::testing::fillRandomDocument(document, options);
+    const QString path = args.at(1) + QStringLiteral(".tvd");
+    tolva::document::FileFailure failure;
+    if (!tolva::document::savePair(path, tolva::document::headerBytes(tolva::kWhite, QStringLiteral("Benchmark")),
+                                   tolva::rtf::write(document), &failure)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(failure.path));
+        return 1;
+    }
+    return 0;
+}
