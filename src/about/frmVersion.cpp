@@ -2,11 +2,16 @@
 
 #include "version.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPainter>
 #include <QScreen>
+#include <QTextBlockFormat>
+#include <QTextCursor>
+#include <QTextDocument>
 
 namespace tolva {
 
@@ -18,11 +23,55 @@ QRect twips(int left, int top, int width, int height)
     return QRect(left / 15, top / 15, width / 15, height / 15);
 }
 
+// The notice needs two lines in its 25-pixel box. Fonts here space lines wider than that box
+// allows (Japanese fallback faces above all), so the lines are set 12 pixels apart, as the
+// 9-point face that the layout was made for sets them.
+class NoticeLabel final : public QLabel {
+public:
+    NoticeLabel(const QString &text, QWidget *parent)
+        : QLabel(text, parent)
+    {
+        QFont face = font();
+        face.setPixelSize(kLinePixels);
+        setFont(face);
+        setWordWrap(true);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QTextDocument layout;
+        layout.setDocumentMargin(0);
+        layout.setDefaultFont(font());
+        layout.setPlainText(text());
+        layout.setTextWidth(width());
+        QTextCursor all(&layout);
+        all.select(QTextCursor::Document);
+        QTextBlockFormat lines;
+        lines.setLineHeight(kLinePixels, QTextBlockFormat::FixedHeight);
+        all.mergeBlockFormat(lines);
+
+        QPainter painter(this);
+        painter.setClipRect(rect());
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.palette.setColor(QPalette::Text, palette().color(foregroundRole()));
+        layout.documentLayout()->draw(&painter, context);
+    }
+
+private:
+    static constexpr int kLinePixels = 12;
+};
+
 } // namespace
 
 QString frmVersion::downloadAddress()
 {
     return QStringLiteral("https://tolva.example.jp/download/");
+}
+
+QString frmVersion::noticeText()
+{
+    return QStringLiteral("Tolva/Tolva Beginnerの最新版は以下のサイトでダウンロードできます。");
 }
 
 QString frmVersion::captionFor(int major, int minor, int revision)
@@ -44,7 +93,7 @@ void frmVersion::showModal(QWidget *owner)
 frmVersion::frmVersion(QWidget *owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                          | Qt::MSWindowsFixedSizeDialogHint)
-    , Label1(new QLabel(QStringLiteral("Tolva/Tolva Beginnerの最新版は以下のサイトでダウンロードできます。"), this))
+    , Label1(new NoticeLabel(noticeText(), this))
     , Text1(new QLineEdit(downloadAddress(), this))
 {
     setModal(true);

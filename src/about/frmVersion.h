@@ -20,6 +20,8 @@ public:
     // "TOLVA BEGINNER " and the version, each number in plain decimal.
     static QString captionFor(int major, int minor, int revision);
     static QString downloadAddress();
+    // What Label1 says, as plain text.
+    static QString noticeText();
 
     explicit frmVersion(QWidget *owner = nullptr);
 

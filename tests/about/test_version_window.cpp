@@ -29,7 +29,9 @@ TEST(VersionWindow, LoadsTheBuildsVersionAndItsFixedTexts)
     window.Form_Load();
     EXPECT_EQ(window.windowTitle(), QStringLiteral("TOLVA BEGINNER %1.%2.%3")
                                         .arg(version::major).arg(version::minor).arg(version::revision));
-    EXPECT_EQ(window.Label1->text(), QStringLiteral("Tolva/Tolva Beginnerの最新版は以下のサイトでダウンロードできます。"));
+    const QString notice = QStringLiteral("Tolva/Tolva Beginnerの最新版は以下のサイトでダウンロードできます。");
+    EXPECT_EQ(frmVersion::noticeText(), notice);
+    EXPECT_EQ(window.Label1->text(), notice);
     EXPECT_EQ(window.Text1->text(), frmVersion::downloadAddress());
     EXPECT_TRUE(frmVersion::downloadAddress().startsWith(QStringLiteral("https://")));
     EXPECT_FALSE(window.Text1->isReadOnly()) << "the user may select and copy the address";
