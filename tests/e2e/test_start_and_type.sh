@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Start-up as a user sees it: the splash for three seconds, centred and without a title bar, then
-# the maximised main window that takes typing at once; the base size setting is written anew.
+# the maximised main window that takes typing at once; the base size setting is written anew; the
+# version window names the version.
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
 trap app_stop EXIT
