@@ -1,20 +1,64 @@
 #include "sysdialogs/QtSystemDialogs.h"
 
 #include <QFileDialog>
+#include <QRegularExpression>
 
 namespace tolva {
 
-// Placeholder: the full contract (filter conversion, first pair selected) is built with the
-// document commands.
+namespace {
+
+// "Description (*.a;*.b)" NUL "*.a;*.b" [NUL ...] becomes Qt's "Description (*.a *.b)". Qt reads
+// the patterns from the last parenthesised group, so a description that already ends in one
+// loses it rather than showing two.
+QStringList qtNameFilters(const QString &filter)
+{
+    static const QRegularExpression trailingGroup(QStringLiteral("\\s*\\([^()]*\\)\\s*$"));
+    const QStringList parts = filter.split(QChar(u'\0'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString description = parts.at(i);
+        description.remove(trailingGroup);
+        QString patterns = parts.at(i + 1);
+        patterns.replace(u';', u' ');
+        filters.append(description + QStringLiteral(" (") + patterns.simplified() + u')');
+    }
+    return filters;
+}
+
+// A fresh dialog every call: no name or folder is carried over from an earlier one.
+QString runFileDialog(QWidget *owner, const QString &filter, const QString &initialDir, bool save,
+                      const QString &defaultExtension)
+{
+    QFileDialog dialog(owner);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    // A new name is allowed when saving; opening wants a file that exists.
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !save);
+    dialog.setDirectory(initialDir);
+    const QStringList filters = qtNameFilters(filter);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        dialog.selectNameFilter(filters.first());
+    }
+    if (!defaultExtension.isEmpty())
+        dialog.setDefaultSuffix(defaultExtension);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
+}
+
+} // namespace
+
 QString QtSystemDialogs::saveFileName(QWidget *owner, const QString &filter, const QString &initialDir)
 {
-    return QFileDialog::getSaveFileName(owner, QString(), initialDir, filter);
+    return runFileDialog(owner, filter, initialDir, true, QString());
 }
 
 QString QtSystemDialogs::openFileName(QWidget *owner, const QString &filter, const QString &initialDir,
-                                      const QString &)
+                                      const QString &defaultExtension)
 {
-    return QFileDialog::getOpenFileName(owner, QString(), initialDir, filter);
+    return runFileDialog(owner, filter, initialDir, false, defaultExtension);
 }
 
 } // namespace tolva

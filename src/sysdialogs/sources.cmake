@@ -7,3 +7,7 @@ target_sources(tolva_ui PRIVATE
 target_sources(tolva_ui PRIVATE
   sysdialogs/modColorDlg.cpp
 )
+target_sources(tolva_ui PRIVATE
+  sysdialogs/modCmSave.cpp
+  sysdialogs/modCmOpen.cpp
+)

@@ -1,0 +1,124 @@
+// The real file dialogs: a fresh QFileDialog per call that keeps the wrapper contract. Each test
+// answers the dialog from a timer once it is shown.
+
+#include "sysdialogs/QtSystemDialogs.h"
+#include "sysdialogs/modCmOpen.h"
+#include "sysdialogs/modCmSave.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace tolva;
+
+namespace {
+
+// Runs answer on the dialog once it is up; answer must accept or reject it.
+void whenShown(const std::function<void(QFileDialog &)> &answer)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, answer] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        answer(*dialog);
+    });
+    timer->start();
+}
+
+const QString kFilter = QStringLiteral("Tolva2000Files (*.tvd;*.TVD)") + QChar(u'\0') + QStringLiteral("*.tvd;*.TVD");
+
+class FileDialogTest : public ::testing::Test {
+protected:
+    QtSystemDialogs real;
+    ScopedSystemDialogs installed{&real};
+    QTemporaryDir dir;
+    QWidget owner;
+};
+
+TEST_F(FileDialogTest, SaveDialogKeepsTheContract)
+{
+    QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
+    QFileDialog::FileMode fileMode = QFileDialog::ExistingFiles;
+    QStringList filters;
+    QString selectedFilter;
+    QString directory;
+    bool confirms = false;
+    QWidget *parent = nullptr;
+    const QString chosen = dir.filePath(QStringLiteral("新しい文書"));
+    whenShown([&](QFileDialog &dialog) {
+        mode = dialog.acceptMode();
+        fileMode = dialog.fileMode();
+        filters = dialog.nameFilters();
+        selectedFilter = dialog.selectedNameFilter();
+        directory = dialog.directory().absolutePath();
+        confirms = !dialog.testOption(QFileDialog::DontConfirmOverwrite);
+        parent = dialog.parentWidget();
+        dialog.selectFile(chosen);
+        static_cast<QDialog &>(dialog).accept(); // public in QDialog
+    });
+    EXPECT_EQ(ShowSaveDialog(&owner, kFilter, dir.path()), chosen);
+    EXPECT_EQ(mode, QFileDialog::AcceptSave);
+    EXPECT_EQ(fileMode, QFileDialog::AnyFile); // a new name is allowed
+    EXPECT_EQ(filters, QStringList{QStringLiteral("Tolva2000Files (*.tvd *.TVD)")});
+    EXPECT_EQ(selectedFilter, filters.value(0));
+    EXPECT_EQ(directory, dir.path());
+    EXPECT_TRUE(confirms);
+    EXPECT_EQ(parent, &owner);
+}
+
+TEST_F(FileDialogTest, OpenDialogWantsAnExistingFileAndStartsEmpty)
+{
+    const QString existing = dir.filePath(QStringLiteral("page.tvd"));
+    QFile file(existing);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    for (int call = 0; call < 2; ++call) {
+        QFileDialog::FileMode fileMode = QFileDialog::AnyFile;
+        QStringList preset;
+        whenShown([&](QFileDialog &dialog) {
+            fileMode = dialog.fileMode();
+            preset = dialog.selectedFiles();
+            dialog.selectFile(existing);
+            static_cast<QDialog &>(dialog).accept(); // public in QDialog
+        });
+        EXPECT_EQ(ShowOpenDialog(&owner, kFilter, dir.path(), QString()), existing);
+        EXPECT_EQ(fileMode, QFileDialog::ExistingFile);
+        // Nothing is carried over from the earlier call: no file name is offered.
+        for (const QString &offered : preset)
+            EXPECT_NE(offered, existing) << "call " << call;
+    }
+}
+
+TEST_F(FileDialogTest, CancelGivesEmptyText)
+{
+    whenShown([](QFileDialog &dialog) { dialog.reject(); });
+    EXPECT_EQ(ShowSaveDialog(&owner, kFilter, dir.path()), QString());
+    whenShown([](QFileDialog &dialog) { dialog.reject(); });
+    EXPECT_EQ(ShowOpenDialog(&owner, kFilter, dir.path(), QString()), QString());
+}
+
+// The old 256-byte buffer is gone: a long path comes back whole.
+TEST_F(FileDialogTest, PathLongerThan255BytesComesBackWhole)
+{
+    const QString chosen = dir.filePath(QString(120, QChar(u'長')) + QStringLiteral(".htm"));
+    ASSERT_GT(chosen.toUtf8().size(), 255);
+    whenShown([&](QFileDialog &dialog) {
+        dialog.selectFile(chosen);
+        static_cast<QDialog &>(dialog).accept(); // public in QDialog
+    });
+    const QString html = QStringLiteral("HTML Files (*.htm;*.HTM;*.html;*.HTML)") + QChar(u'\0')
+        + QStringLiteral("*.htm;*.HTM;*.html;*.HTML");
+    EXPECT_EQ(ShowSaveDialog(&owner, html, dir.path()), chosen);
+}
+
+} // namespace

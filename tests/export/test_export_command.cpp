@@ -1,0 +1,128 @@
+#include "export/ExportCommand.h"
+#include "export/HtmlPage.h"
+
+#include "RandomDocument.h"
+#include "ReferenceWalk.h"
+#include "ScriptedDialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace tolva;
+using namespace tolva::testing;
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// The real surface, walked through its own members as the original program walks it.
+class RichTextBoxSurface {
+public:
+    explicit RichTextBoxSurface(RichTextBox &box) : m_box(box) {}
+    QString text() const { return m_box.Text(); }
+    void select(int start, int length)
+    {
+        m_box.setSelStart(start);
+        m_box.setSelLength(length);
+    }
+    QString selectedText() const { return m_box.SelText(); }
+    int lineOfSelection() const { return m_box.GetLineFromChar(m_box.SelStart()); }
+    int alignment() const { return m_box.SelAlignment().value(); }
+    CharAttributes attributes() const
+    {
+        CharAttributes a;
+        a.bold = m_box.SelBold().value();
+        a.italic = m_box.SelItalic().value();
+        a.underline = m_box.SelUnderline().value();
+        a.strike = m_box.SelStrikeThru().value();
+        a.color = m_box.SelColor().value();
+        a.size = m_box.SelFontSize().value();
+        a.face = m_box.SelFontName().value();
+        return a;
+    }
+
+private:
+    RichTextBox &m_box;
+};
+
+class ExportCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        host.title = QStringLiteral("Memo");
+        host.box.setText(QStringLiteral("Hi\r\nok"));
+        host.box.setSelStart(1);
+        host.box.setSelLength(2);
+    }
+    QTemporaryDir dir;
+    ScriptedDialogs dialogs;
+    ScopedSystemDialogs installed{&dialogs};
+    SurfaceHost host;
+};
+
+TEST_F(ExportCommandTest, CancelWritesNothingAndKeepsTheSelection)
+{
+    dialogs.answers.push_back(QString());
+    ExportHtml(host);
+    ASSERT_EQ(dialogs.requests.size(), 1u);
+    EXPECT_TRUE(dialogs.requests.front().save);
+    EXPECT_EQ(dialogs.requests.front().filter, html::htmlFilter());
+    EXPECT_EQ(dialogs.requests.front().initialDir, QDir::currentPath());
+    EXPECT_EQ(host.box.SelStart(), 1);
+    EXPECT_EQ(host.box.SelLength(), 2);
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
+
+TEST_F(ExportCommandTest, WritesThePageAndLeavesTheSelectionAtTheEnd)
+{
+    dialogs.answers.push_back(dir.filePath(QStringLiteral("page")));
+    ExportHtml(host);
+    const QByteArray page = readAll(dir.filePath(QStringLiteral("page.htm")));
+    // Base font after start-up: 9 points, so every character carries its own size.
+    EXPECT_TRUE(page.contains("<TITLE>\r\nMemo\r\n</TITLE>"));
+    EXPECT_TRUE(page.contains("<BODY BGCOLOR=#FFFFFF>\r\n<BASEFONT SIZE=2>\r\n<DIV ALIGN=LEFT><FONT SIZE=2>H</FONT>"));
+    EXPECT_EQ(host.box.SelStart(), 6);
+    EXPECT_EQ(host.box.SelLength(), 0);
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+}
+
+TEST_F(ExportCommandTest, PageThatCannotBeWrittenTellsTheUser)
+{
+    QFile blocker(dir.filePath(QStringLiteral("file")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString target = dir.filePath(QStringLiteral("file/page.html"));
+    dialogs.answers.push_back(target);
+    ExportHtml(host);
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_TRUE(dialogs.errors.first().contains(QDir::toNativeSeparators(target)));
+    EXPECT_TRUE(dialogs.errors.first().contains(QStringLiteral("HTMLファイルを作成できませんでした")));
+    EXPECT_EQ(host.box.SelStart(), 6);
+}
+
+// The fast export against the walk through the real surface's members, on seeded documents.
+TEST_F(ExportCommandTest, EqualsTheWalkThroughTheSurface)
+{
+    for (quint32 seed = 1; seed <= 6; ++seed) {
+        host.box.setText(QString());
+        RandomDocumentOptions options;
+        options.characters = 300;
+        options.charactersPerRun = 4;
+        options.charactersPerParagraph = 25;
+        options.seed = seed;
+        fillRandomDocument(*host.box.document(), options);
+        html::PageSettings settings{host.box.Font(), host.box.BackColor(), host.title};
+        const QString fast = html::htmlPage(*host.box.document(), settings);
+        RichTextBoxSurface surface(host.box);
+        ASSERT_EQ(fast, pageAround(settings.title, settings.backColor, referenceBody(surface, host.box.Font().family())))
+            << "seed " << seed;
+    }
+}
+
+} // namespace
