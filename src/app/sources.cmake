@@ -9,5 +9,4 @@ target_sources(tolva_ui PRIVATE
   app/frmOpening.cpp
   app/frmMain.cpp
   app/frmMainCommands.cpp
-  editor/RichTextBoxFiles.cpp
 )

@@ -2,14 +2,11 @@ target_sources(tolva_core PRIVATE
   editor/CharModel.cpp
   editor/DocumentText.cpp
   editor/ModelPaste.cpp
-)
-target_sources(tolva_ui PRIVATE
-  editor/RichTextBox.cpp
-)
-target_sources(tolva_core PRIVATE
   editor/HtmlSize.cpp
 )
 target_sources(tolva_ui PRIVATE
+  editor/RichTextBox.cpp
+  editor/RichTextBoxFiles.cpp
   editor/FormatCommands.cpp
   editor/FontOptions.cpp
   editor/ColorPreview.cpp

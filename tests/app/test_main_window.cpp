@@ -131,3 +131,32 @@ TEST(Splash, OpensTheMaximisedMainWindowAfterItsTick)
     EXPECT_TRUE(alive.isNull());
     main->close();
 }
+
+TEST(StripDispatch, AnyMouseButtonRunsTheCommandOnThePress)
+{
+    frmMain window;
+    window.show();
+    window.txtMain->setText(QStringLiteral("abc"));
+    window.txtMain->setSelStart(0);
+    window.txtMain->setSelLength(3);
+    struct Row { Qt::MouseButton button; Qt::KeyboardModifiers modifiers; int y; };
+    const Row rows[] = {
+        {Qt::LeftButton, {}, 2}, {Qt::RightButton, Qt::ShiftModifier, 30},
+        {Qt::MiddleButton, Qt::ControlModifier, 16}, {Qt::LeftButton, Qt::AltModifier, 0},
+    };
+    bool bold = false;
+    for (const Row &row : rows) {
+        const QString status = window.StatusBar->text();
+        QTest::mousePress(window.fontTB, row.button, row.modifiers, QPoint(5, row.y));
+        bold = !bold;
+        EXPECT_EQ(window.txtMain->SelBold(), bold) << "pressed " << row.button;
+        QTest::mouseRelease(window.fontTB, row.button, row.modifiers, QPoint(5, row.y));
+        EXPECT_EQ(window.txtMain->SelBold(), bold) << "the release runs nothing";
+        EXPECT_EQ(window.StatusBar->text(), status) << "a press leaves the status line";
+    }
+    // Centre writes 2 and right writes 1.
+    QTest::mousePress(window.divTB, Qt::LeftButton, {}, QPoint(16, 8));
+    EXPECT_EQ(window.txtMain->SelAlignment(), 2);
+    QTest::mousePress(window.divTB, Qt::LeftButton, {}, QPoint(47, 8));
+    EXPECT_EQ(window.txtMain->SelAlignment(), 1);
+}
