@@ -79,6 +79,15 @@ const FormatCase kFormats[] = {
     {"PlainResets", "\\b\\i\\ul\\strike\\cf1\\f1\\fs40\\plain x", 0, [](CharAttributes &) {}},
     {"PardKeepsCharacterFormat", "\\b\\pard x", 0, [](CharAttributes &a) { a.bold = true; }},
     {"SkippedFallbackWordNotApplied", "\\u26085\\b x", 1, [](CharAttributes &) {}},
+    // Double-byte text as LibreOffice writes it: its own face, size and bold after \dbch.
+    {"DoubleByteAssociatedWords", "\\hich\\af0\\loch\\f0\\dbch\\afs28\\ab\\af1\\dbch x", 0,
+     [](CharAttributes &a) { a.bold = true; a.size = 14; a.face = QStringLiteral("ＭＳ 明朝"); }},
+    {"SingleByteTextIgnoresThem", "\\dbch\\afs28\\ab\\ai\\af1\\loch x", 0, [](CharAttributes &) {}},
+    {"RightToLeftAssociatedWordsIgnored", "\\rtlch\\af1\\afs40\\ab\\ltrch x", 0, [](CharAttributes &) {}},
+    {"DoubleByteFallsBackToPlainWords", "\\b\\i\\fs30\\dbch x", 0,
+     [](CharAttributes &a) { a.bold = a.italic = true; a.size = 15; }},
+    {"DoubleByteAssociatedOff", "\\b\\dbch\\ab0 x", 0, [](CharAttributes &) {}},
+    {"PlainEndsDoubleByte", "\\dbch\\afs28\\plain x", 0, [](CharAttributes &) {}},
     {"FormatCarriesOverParagraphs", "\\b a\\par x", 2, [](CharAttributes &a) { a.bold = true; }},
 };
 

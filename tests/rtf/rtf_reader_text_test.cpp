@@ -99,6 +99,8 @@ const TextCase kCodePages[] = {
     {"Charset129", "{\\rtf1{\\fonttbl{\\f0\\fcharset129 Batang;}}\\f0\\'b0\\'a1}", u"가"},
     {"CharsetZeroFollowsAnsiCodePage", "{\\rtf1\\ansicpg932{\\fonttbl{\\f0\\fcharset0 Arial;}}\\f0\\'93\\'fa}", u"日"},
     {"FontCodePageBeforeCharset", "{\\rtf1{\\fonttbl{\\f0\\fcharset0\\cpg932 X;}}\\f0\\'93\\'fa}", u"日"},
+    {"DoubleByteFontDecides", "{\\rtf1{\\fonttbl{\\f0\\fcharset0 A;}{\\f1\\fcharset128 G;}}\\f0\\dbch\\af1 \\'93\\'fa\\loch\\'e9}",
+     u"日é"},
     {"UnknownFontFallsBackToDefault", "{\\rtf1\\deff1{\\fonttbl{\\f1\\fcharset128 G;}}\\f7\\'93\\'fa}", u"日"},
     {"GroupRestoresFontCodePage",
      "{\\rtf1{\\fonttbl{\\f0\\fcharset0 A;}{\\f1\\fcharset128 G;}}\\f0{\\f1\\'93\\'fa}\\'e9}", u"日é"},

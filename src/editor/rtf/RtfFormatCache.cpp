@@ -8,7 +8,9 @@ size_t qHash(const CharState &state, size_t seed)
 {
     const int flags = int(state.bold) | int(state.italic) << 1 | int(state.underline) << 2
                       | int(state.strike) << 3 | int(state.hidden) << 4;
-    return qHashMulti(seed, flags, state.color, state.font, state.halfPoints);
+    const DoubleByteState &d = state.doubleByte;
+    return qHashMulti(seed, flags, state.color, state.font, state.halfPoints, d.active, d.font, d.halfPoints,
+                      d.bold, d.italic);
 }
 
 FormatCache::FormatCache(const FontTable *fonts, const ColorTable *colors, const QString &fallbackFace)
@@ -31,16 +33,17 @@ const QTextCharFormat &FormatCache::format(const CharState &state, int *id)
     }
     auto found = m_ids.constFind(state);
     if (found == m_ids.constEnd()) {
+        const DoubleByteState &d = state.doubleByte;
         CharAttributes a;
-        a.bold = state.bold;
-        a.italic = state.italic;
+        a.bold = d.active && d.bold >= 0 ? d.bold > 0 : state.bold;
+        a.italic = d.active && d.italic >= 0 ? d.italic > 0 : state.italic;
         a.underline = state.underline;
         a.strike = state.strike;
         a.color = m_colors->color(state.color);
-        a.face = m_fonts->face(state.font);
+        a.face = m_fonts->face(state.effectiveFont());
         if (a.face.isEmpty())
             a.face = m_fallbackFace;
-        a.size = state.halfPoints / 2.0;
+        a.size = (d.active && d.halfPoints > 0 ? d.halfPoints : state.halfPoints) / 2.0;
         m_formats.push_back(formatOf(a));
         found = m_ids.insert(state, int(m_formats.size()) - 1);
     }

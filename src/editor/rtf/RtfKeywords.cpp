@@ -61,6 +61,12 @@ Table makeTable()
     add({"v"}, Keyword::Hidden);
     add({"cf"}, Keyword::ColorIndex);
     add({"fs"}, Keyword::FontSize);
+    add({"dbch"}, Keyword::DoubleByte);
+    add({"loch", "hich"}, Keyword::SingleByte);
+    add({"af"}, Keyword::AssociatedFont);
+    add({"afs"}, Keyword::AssociatedSize);
+    add({"ab"}, Keyword::AssociatedBold);
+    add({"ai"}, Keyword::AssociatedItalic);
     add({"pard"}, Keyword::ParagraphDefaults);
     add({"ql", "qj", "qd", "qk"}, Keyword::AlignLeft);
     add({"qc"}, Keyword::AlignCenter);

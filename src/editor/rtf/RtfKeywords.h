@@ -18,6 +18,8 @@ enum class Keyword {
     Paragraph, Cell, Row, Character,
     // character format
     Plain, Bold, Italic, Underline, UnderlineNone, Strike, Hidden, ColorIndex, FontSize,
+    // double-byte text (\dbch) and its own face, size, bold and italic (\af, \afs, \ab, \ai)
+    DoubleByte, SingleByte, AssociatedFont, AssociatedSize, AssociatedBold, AssociatedItalic,
     // paragraph format
     ParagraphDefaults, AlignLeft, AlignCenter, AlignRight,
 };

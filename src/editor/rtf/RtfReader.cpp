@@ -277,6 +277,34 @@ void Reader::handleWord(const Token &token)
     case Keyword::FontSize:
         g.chars.halfPoints = has && p > 0 ? std::min(p, 3276) : 24;
         break;
+    case Keyword::DoubleByte:
+        g.chars.doubleByte.active = true;
+        updateLeadBytes();
+        break;
+    case Keyword::SingleByte:
+        g.chars.doubleByte.active = false;
+        updateLeadBytes();
+        break;
+    // The associated words count for double-byte text only; elsewhere they describe
+    // right-to-left text, which the document model does not tell apart.
+    case Keyword::AssociatedFont:
+        if (g.chars.doubleByte.active && has) {
+            g.chars.doubleByte.font = p;
+            updateLeadBytes();
+        }
+        break;
+    case Keyword::AssociatedSize:
+        if (g.chars.doubleByte.active)
+            g.chars.doubleByte.halfPoints = has && p > 0 ? std::min(p, 3276) : 24;
+        break;
+    case Keyword::AssociatedBold:
+        if (g.chars.doubleByte.active)
+            g.chars.doubleByte.bold = on;
+        break;
+    case Keyword::AssociatedItalic:
+        if (g.chars.doubleByte.active)
+            g.chars.doubleByte.italic = on;
+        break;
     case Keyword::ParagraphDefaults:
         g.alignment = AlignLeft;
         break;
@@ -323,7 +351,7 @@ void Reader::handleBytes(std::string_view bytes, bool escaped)
             flushBytes();
             emitText(QStringView());
         }
-        const int codePage = m_fonts.codePage(g.chars.font);
+        const int codePage = m_fonts.codePage(g.chars.effectiveFont());
         if (!m_bytes.isEmpty() && codePage != m_bytesCodePage)
             flushBytes();
         m_bytesCodePage = codePage;
@@ -499,7 +527,7 @@ void Reader::updateLeadBytes()
         return;
     const Group &g = top();
     const int codePage = g.destination == Destination::FontTable ? m_fonts.entryCodePage()
-                                                                 : m_fonts.codePage(g.chars.font);
+                                                                 : m_fonts.codePage(g.chars.effectiveFont());
     m_tokenizer.setLeadBytes(leadBytes(codePage));
 }
 

@@ -264,7 +264,7 @@ void Writer::writeParagraph(const QTextBlock &block)
 QByteArray Writer::write()
 {
     collectTables();
-    m_out.reserve(qsizetype(m_document.characterCount()) * 4 + 1024);
+    m_out.reserve(qsizetype(m_document.characterCount()) * 7 + 4096); // about 6 bytes a character with Japanese text
     writeHeader();
     for (QTextBlock block = m_document.begin(); block.isValid(); block = block.next())
         writeParagraph(block);
