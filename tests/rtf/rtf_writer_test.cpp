@@ -56,11 +56,15 @@ TEST(Writer, SmallDocumentExactly)
         "{\\f1\\fnil\\fcharset128 Arial;}}\r\n"
         "{\\colortbl ;\\red255\\green0\\blue0;}\r\n"
         "\\viewkind4\\uc1"
-        "\\pard\\qc\\b\\i0\\ulnone\\strike0\\cf1\\f0\\fs18 Hello \\'93\\'fa\\'96\\'7b\\par\r\n"
-        "\\pard\\qr\\b0\\i\\cf0\\f1\\fs21 x\\{\\u233?\\}\\i0\\f0\\fs18 \\\\\\par\r\n"
+        "\\pard\\qc\\b\\i0\\ulnone\\strike0\\cf1\\hich\\af0\\dbch\\af0\\loch\\f0\\fs18 Hello \\'93\\'fa\\'96\\'7b\\par\r\n"
+        "\\pard\\qr\\b0\\i\\cf0\\hich\\af1\\dbch\\af1\\loch\\f1\\fs21 x\\{\\u233?\\}"
+        "\\i0\\hich\\af0\\dbch\\af0\\loch\\f0\\fs18 \\\\\\par\r\n"
         "}\r\n";
     EXPECT_EQ(rtf::write(*document).toStdString(), expected.toStdString());
 }
+
+// What the writer puts before the first run of a document in the base font.
+const QByteArray kPlain = "\\b0\\i0\\ulnone\\strike0\\cf0\\hich\\af0\\dbch\\af0\\loch\\f0\\fs18 ";
 
 struct EscapeCase {
     const char *name;
@@ -88,18 +92,18 @@ TEST_P(WriterText, WritesAndReadsBack)
 }
 
 const EscapeCase kEscapes[] = {
-    {"Ascii", u"Ab 1.", "\\b0\\i0\\ulnone\\strike0\\cf0\\f0\\fs18 Ab 1."},
-    {"SpecialCharacters", u"\\{}", "\\b0\\i0\\ulnone\\strike0\\cf0\\f0\\fs18 \\\\\\{\\}"},
-    {"Tab", u"a\tb", "\\b0\\i0\\ulnone\\strike0\\cf0\\f0\\fs18 a\\tab b"},
-    {"DoubleByte", u"日本", "\\b0\\i0\\ulnone\\strike0\\cf0\\f0\\fs18 \\'93\\'fa\\'96\\'7b"},
-    {"TrailByteBackslash", u"表ソ", "\\b0\\i0\\ulnone\\strike0\\cf0\\f0\\fs18 \\'95\\'5c\\'83\\'5c"},
-    {"HalfWidthKatakana", u"ｱ", "\\b0\\i0\\ulnone\\strike0\\cf0\\f0\\fs18 \\'b1"},
-    {"Cp932Extensions", u"①～", "\\b0\\i0\\ulnone\\strike0\\cf0\\f0\\fs18 \\'87\\'40\\'81\\'60"},
-    {"WaveDashIsNotFullwidthTilde", u"〜", "\\b0\\i0\\ulnone\\strike0\\cf0\\f0\\fs18 \\u12316?"},
-    {"YenSignNotBackslash", u"¥", "\\b0\\i0\\ulnone\\strike0\\cf0\\f0\\fs18 \\u165?"},
-    {"OutsideCp932", u"é€", "\\b0\\i0\\ulnone\\strike0\\cf0\\f0\\fs18 \\u233?\\u8364?"},
-    {"NegativeAbove32767", u"\uFB01", "\\b0\\i0\\ulnone\\strike0\\cf0\\f0\\fs18 \\u-1279?"},
-    {"BeyondBmpAsTwo", u"\U0001F600", "\\b0\\i0\\ulnone\\strike0\\cf0\\f0\\fs18 \\u-10179?\\u-8704?"},
+    {"Ascii", u"Ab 1.", kPlain + "Ab 1."},
+    {"SpecialCharacters", u"\\{}", kPlain + "\\\\\\{\\}"},
+    {"Tab", u"a\tb", kPlain + "a\\tab b"},
+    {"DoubleByte", u"日本", kPlain + "\\'93\\'fa\\'96\\'7b"},
+    {"TrailByteBackslash", u"表ソ", kPlain + "\\'95\\'5c\\'83\\'5c"},
+    {"HalfWidthKatakana", u"ｱ", kPlain + "\\'b1"},
+    {"Cp932Extensions", u"①～", kPlain + "\\'87\\'40\\'81\\'60"},
+    {"WaveDashIsNotFullwidthTilde", u"〜", kPlain + "\\u12316?"},
+    {"YenSignNotBackslash", u"¥", kPlain + "\\u165?"},
+    {"OutsideCp932", u"é€", kPlain + "\\u233?\\u8364?"},
+    {"NegativeAbove32767", u"\uFB01", kPlain + "\\u-1279?"},
+    {"BeyondBmpAsTwo", u"\U0001F600", kPlain + "\\u-10179?\\u-8704?"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Escapes, WriterText, ::testing::ValuesIn(kEscapes));
@@ -126,7 +130,7 @@ TEST(Writer, ColourTableKeepsEntryZeroEmptyAndBlackIsTheDefault)
     }
     const QByteArray rtf = rtf::write(*document);
     EXPECT_TRUE(rtf.contains("{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green255\\blue0;\\red12\\green11\\blue10;}"));
-    EXPECT_TRUE(rtf.contains("\\cf1\\f0\\fs18 x\\cf0 x\\cf2 x\\cf1 x\\cf3 x"));
+    EXPECT_TRUE(rtf.contains("\\cf1\\hich\\af0\\dbch\\af0\\loch\\f0\\fs18 x\\cf0 x\\cf2 x\\cf1 x\\cf3 x"));
 }
 
 TEST(Writer, FontNamesOutsideCp932UseUnicodeAndSurviveTheTrip)
@@ -157,7 +161,7 @@ TEST(Writer, BaseFontFirstAndUsedForCharactersWithoutFaceOrSize)
     QTextCursor(document.get()).insertText(QStringLiteral("x"));
     const QByteArray rtf = rtf::write(*document);
     EXPECT_TRUE(rtf.contains("{\\fonttbl{\\f0\\fnil\\fcharset128 Noto Sans;}}")) << rtf.constData();
-    EXPECT_TRUE(rtf.contains("\\f0\\fs22 x\\par")) << rtf.constData();
+    EXPECT_TRUE(rtf.contains("\\loch\\f0\\fs22 x\\par")) << rtf.constData();
 }
 
 TEST(Writer, EveryParagraphEndsWithParTheLastIncluded)

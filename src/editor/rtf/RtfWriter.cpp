@@ -220,7 +220,13 @@ void Writer::writeFormat(const RunFormat &f)
         }
     };
     number(f.color, m_current.color, "\\cf");
-    number(f.font, m_current.font, "\\f");
+    if (all || f.font != m_current.font) {
+        // The face for double-byte text too: Word and LibreOffice keep separate Japanese faces and
+        // would show the text in their default one otherwise.
+        const QByteArray n = QByteArray::number(f.font);
+        m_out.append("\\hich\\af").append(n).append("\\dbch\\af").append(n).append("\\loch\\f").append(n);
+        m_wordPending = true;
+    }
     number(f.halfPoints, m_current.halfPoints, "\\fs");
     m_current = f;
     m_currentKnown = true;
