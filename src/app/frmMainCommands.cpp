@@ -2,6 +2,8 @@
 #include "app/frmMain.h"
 
 #include "about/frmVersion.h"
+#include "document/DocumentCommands.h"
+#include "export/ExportCommand.h"
 #include "editor/FormatCommands.h"
 #include "editor/RichTextBox.h"
 #include "editor/frmFont.h"
@@ -31,10 +33,25 @@ void frmMain::runCommand(Command command)
     }
 }
 
-void frmMain::NewDocument() {}
-void frmMain::OpenDocument() {}
-void frmMain::SaveDocument() {}
-void frmMain::ExportHtml() {}
+void frmMain::NewDocument()
+{
+    tolva::NewDocument(*this);
+}
+
+void frmMain::OpenDocument()
+{
+    tolva::OpenDocument(*this);
+}
+
+void frmMain::SaveDocument()
+{
+    tolva::SaveDocument(*this);
+}
+
+void frmMain::ExportHtml()
+{
+    tolva::ExportHtml(*this);
+}
 
 void frmMain::ChoosePageColor()
 {
