@@ -52,6 +52,11 @@ if poll 5 test -s "$LO/fromlo.htm"; then
              { "text": "赤red 日本語", "color": { "part": "赤red", "rgb": "rgb(255, 0, 0)" }, "align": "left" },
              { "text": "中央center", "align": "center" } ] }
 JSON
+    if [ -x "$E2E_BIN/tolva-convert" ]; then
+        timeout 60 "$E2E_BIN/tolva-convert" "$LO/fromlo.tvd" "$LO/fromlo-convert.htm" >"$LO/convert.log" 2>&1
+        check "libreoffice: tolva-convert exports the same page as the editor" \
+            cmp "$LO/fromlo.htm" "$LO/fromlo-convert.htm"
+    fi
     browser_check "$LO/fromlo.htm" "$LO/fromlo.json" "$E2E_WORK/browser-fromlo.png" "libreoffice page in browser"
 else
     fail "libreoffice: the editor exported no page"

@@ -111,6 +111,14 @@ press_strip mainTB 2
 check "save again: overwrite confirmed" answer_file_dialog "$DOCS/memo.tvd"
 check_file "save again: header unchanged after the round trip" "$DOCS/memo.tvd" "$E2E_WORK/expected-header.tvd"
 
+# The command-line companion reads the same pair into the same page.
+if [ -x "$E2E_BIN/tolva-convert" ]; then
+    timeout 60 "$E2E_BIN/tolva-convert" "$DOCS/memo.tvd" "$DOCS/convert.htm" >"$E2E_WORK/convert.log" 2>&1
+    check_file "tolva-convert: exports the saved pair as the editor did" "$DOCS/convert.htm" "$E2E_WORK/expected-page.htm"
+else
+    fail "tolva-convert: missing from $E2E_BIN"
+fi
+
 check "editor still running" app_alive
 grep -i -E 'critical|fatal|assert' "$MAIN_LOG" >&2 && fail "editor log free of Qt criticals" || true
 
