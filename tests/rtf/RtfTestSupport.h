@@ -12,6 +12,18 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <memory>
+#include <ostream>
+
+namespace tolva {
+
+inline void PrintTo(const CharAttributes &a, std::ostream *out)
+{
+    *out << (a.bold ? "bold " : "") << (a.italic ? "italic " : "") << (a.underline ? "underline " : "")
+         << (a.strike ? "strike " : "") << "colour " << std::hex << a.color << std::dec << ' '
+         << a.face.toStdString() << ' ' << a.size << "pt";
+}
+
+} // namespace tolva
 
 namespace tolva::testing {
 
