@@ -94,10 +94,11 @@ frmFont::frmFont(RichTextBox *surface)
     , m_surface(surface)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    // A tool window would not keep the program running on its own; this one outlives the main
-    // window and must, so that closing it ends the program.
+    // Qt lets an ownerless tool window die with the last main window; this one may outlive the
+    // main window, and the program must run until it too is closed.
     setAttribute(Qt::WA_QuitOnClose, true);
     setWindowTitle(QStringLiteral("Font Option"));
+    // No icon: an unset one would fall back to the program's, so a blank one stands in.
     QPixmap noIcon(16, 16);
     noIcon.fill(Qt::transparent);
     setWindowIcon(QIcon(noIcon));

@@ -11,6 +11,7 @@
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QSettings>
 #include <QWindow>
@@ -243,6 +244,20 @@ TEST_F(FontDialog, CancelAndTheCloseButtonChangeNothing)
         EXPECT_EQ(host.box.SelColor(), 0x0000FF);
         EXPECT_EQ(host.box.SelFontSize(), 10);
     }
+}
+
+TEST_F(FontDialog, EnterInTheFontBoxPressesOk)
+{
+    const QPointer<frmFont> dialog = open(0, 3);
+    QApplication::setActiveWindow(dialog);
+    dialog->cmbFont->setFocus(Qt::MouseFocusReason);
+    dialog->cmbFont->setEditText(QStringLiteral("Typed Face"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(QApplication::focusWidget(), &enter);
+    EXPECT_EQ(frmFont::openInstance(), nullptr);
+    EXPECT_EQ(host.box.SelFontName(), QStringLiteral("Typed Face"));
+    ASSERT_TRUE(dialog) << "closed dialogs go at the next event loop pass";
+    EXPECT_EQ(dialog->cmbFont->findText(QStringLiteral("Typed Face")), -1) << "a typed name joins no list";
 }
 
 TEST_F(FontDialog, EscapeClosesNothing)
