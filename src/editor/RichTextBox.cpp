@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -270,7 +271,8 @@ int RichTextBox::GetLineFromChar(int position) const
 void RichTextBox::adoptDocument(QTextDocument *replacement)
 {
     const QFont base = Font();
-    QTextDocument *previous = document();
+    // setDocument may delete the document it replaces (the one the editor made itself).
+    QPointer<QTextDocument> previous = document();
     replacement->setParent(this);
     replacement->setDefaultFont(base);
     replacement->setUndoRedoEnabled(true);
