@@ -68,19 +68,30 @@ app_start() {
     mkdir -p "$APP_HOME/.config/TOLVA"
     [ -z "${1:-}" ] || printf '%s\n' "$1" >"$APP_HOME/.config/TOLVA/TOLVA.ini"
     APP_T0=$(date +%s%N)
+    # A small shell starts the editor, tells its process id and keeps its exit status.
     HOME="$APP_HOME" XDG_CONFIG_HOME="$APP_HOME/.config" LANG=C.UTF-8 LC_ALL=C.UTF-8 \
-        QT_QPA_PLATFORM=xcb "$E2E_BIN/tolva" >"$APP_HOME/tolva.log" 2>&1 &
-    APP_PID=$!
+        QT_QPA_PLATFORM=xcb sh -c '"$1" >"$2/tolva.log" 2>&1 & echo $! >"$2/pid"; wait $!; echo $? >"$2/status"' \
+        sh "$E2E_BIN/tolva" "$APP_HOME" 2>/dev/null &
+    APP_SHELL=$!
+    poll 5 test -s "$APP_HOME/pid" || { note "the editor could not be started"; return 1; }
+    APP_PID=$(cat "$APP_HOME/pid")
 }
 
 app_stop() {
     [ -n "${APP_PID:-}" ] || return 0
     kill "$APP_PID" 2>/dev/null
     local i; for i in $(seq 50); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
-    kill -9 "$APP_PID" 2>/dev/null; wait "$APP_PID" 2>/dev/null; APP_PID=
+    kill -9 "$APP_PID" 2>/dev/null; wait "$APP_SHELL" 2>/dev/null; APP_PID=
 }
 
 app_alive() { kill -0 "$APP_PID" 2>/dev/null; }
+
+# ended_note WHAT: says that the editor ended, with its exit status (139: a segmentation fault).
+ended_note() {
+    local rc
+    poll 2 test -s "$APP_HOME/status"; rc=$(cat "$APP_HOME/status" 2>/dev/null || echo unknown)
+    note "the editor ended $1 (exit status $rc$([ "$rc" -gt 128 ] 2>/dev/null && echo ", signal $((rc - 128))"))"
+}
 
 # The editor's visible top-level windows, one id a line.
 app_windows() { xdotool search --all --onlyvisible --pid "$APP_PID" --name '' 2>/dev/null; }
@@ -92,7 +103,7 @@ wait_window() {
     while :; do
         w=$(xdotool search --onlyvisible --pid "$APP_PID" --name "$2" 2>/dev/null | tail -1)
         [ -n "$w" ] && { echo "$w"; return 0; }
-        app_alive || { note "the editor ended while waiting for '$2'"; return 1; }
+        app_alive || { ended_note "while waiting for '$2'"; return 1; }
         [ "$(date +%s%N)" -lt "$deadline" ] || { note "no window '$2' within $1 s"; return 1; }
         sleep 0.1
     done
@@ -112,7 +123,7 @@ wait_main() {
             xprop -id "$w" _NET_WM_STATE 2>/dev/null | grep -q MAXIMIZED_HORZ && MAIN_WIN=$w
         done
         [ -n "$MAIN_WIN" ] && break
-        app_alive || { note "the editor ended before its main window showed"; return 1; }
+        app_alive || { ended_note "before its main window showed"; return 1; }
         [ "$(date +%s%N)" -lt "$deadline" ] || { note "no maximised main window"; return 1; }
         sleep 0.1
     done
@@ -193,7 +204,7 @@ wait_dialog() {
     while :; do
         w=$(dialogs | tail -1)
         [ -n "$w" ] && { sleep 0.3; echo "$w"; return 0; }
-        app_alive || { note "the editor ended while a dialog was expected"; return 1; }
+        app_alive || { ended_note "while a dialog was expected"; return 1; }
         [ "$(date +%s%N)" -lt "$deadline" ] || { note "no dialog within $1 s"; return 1; }
         sleep 0.1
     done
@@ -238,7 +249,7 @@ answer_text_prompt() {
 }
 
 # caption: the main window's title.
-caption() { xdotool getwindowname "$MAIN_WIN"; }
+caption() { xdotool getwindowname "$MAIN_WIN" 2>/dev/null || echo "(no main window)"; }
 
 # --- pictures --------------------------------------------------------------------------------
 # screenshot FILE [WINDOW-ID]: the whole screen, or one window.
