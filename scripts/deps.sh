@@ -24,7 +24,7 @@ install_deps() {
 TEST_PACKAGES=(
   xvfb openbox xdotool x11-utils imagemagick
   libreoffice-writer-nogui
-  chromium nodejs npm
+  chromium
   clang-14 libclang-rt-14-dev
   unrtf hyperfine time
 )
