@@ -147,12 +147,19 @@ declare -A STRIP=(
     [fontsizeTB]="112 40 16 16 2" [divTB]="156 40 16 16 3" [otherTB]="376 0 32 32 1"
 )
 
-# press_strip STRIP INDEX: moves the pointer to the middle of the button and clicks it.
-press_strip() {
+# strip_xy STRIP INDEX: prints the screen position of the middle of the button.
+strip_xy() {
     local left top bw bh count
     read -r left top bw bh count <<<"${STRIP[$1]}"
     [ "$2" -lt "$count" ] || { note "strip $1 has no button $2"; return 1; }
-    xdotool mousemove --sync $((MAIN_X + left + $2 * bw + bw / 2)) $((MAIN_Y + top + bh / 2)) click 1
+    echo $((MAIN_X + left + $2 * bw + bw / 2)) $((MAIN_Y + top + bh / 2))
+}
+
+# press_strip STRIP INDEX [MOUSE-BUTTON]: clicks the button (left by default).
+press_strip() {
+    local x y
+    read -r x y < <(strip_xy "$1" "$2") || return 1
+    xdotool mousemove --sync "$x" "$y" click "${3:-1}"
     sleep 0.3
 }
 
