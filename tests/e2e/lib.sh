@@ -27,22 +27,18 @@ check_eq() {
 die() { fail "$*"; exit 3; }
 
 # --- X server --------------------------------------------------------------------------------
-# x_start: starts Xvfb on a free display and openbox on it; exports DISPLAY.
+# x_start: starts Xvfb on a display number that it picks free itself (so that runs side by side
+# cannot take the same one) and openbox on it; exports DISPLAY.
 x_start() {
-    local n
-    for n in $(seq 91 140); do
-        [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-        Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$E2E_WORK/xvfb.log" 2>&1 &
-        E2E_XVFB_PID=$!
-        export DISPLAY=":$n"
-        if poll 10 xdpyinfo; then break; fi
-        kill "$E2E_XVFB_PID" 2>/dev/null; wait "$E2E_XVFB_PID" 2>/dev/null; E2E_XVFB_PID=
-    done
-    [ -n "${E2E_XVFB_PID:-}" ] || { echo "no X server could be started" >&2; return 1; }
-    HOME="$E2E_WORK/wm-home" openbox --sm-disable >"$E2E_WORK/openbox.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$E2E_WORK/display" >"$E2E_WORK/xvfb.log" 2>&1 &
+    E2E_XVFB_PID=$!
+    poll 10 grep -q '[0-9]' "$E2E_WORK/display" || { echo "Xvfb did not start: $(tail -3 "$E2E_WORK/xvfb.log")" >&2; return 1; }
+    export DISPLAY=":$(tr -dc 0-9 <"$E2E_WORK/display")"
+    poll 10 xdpyinfo || { echo "X server $DISPLAY does not answer" >&2; return 1; }
+    HOME="$E2E_WORK" openbox --sm-disable >"$E2E_WORK/openbox.log" 2>&1 &
     E2E_WM_PID=$!
     poll 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' \
-        || { echo "openbox did not start" >&2; return 1; }
+        || { echo "openbox did not start: $(tail -3 "$E2E_WORK/openbox.log")" >&2; return 1; }
 }
 
 x_stop() {

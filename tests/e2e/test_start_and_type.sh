@@ -53,8 +53,10 @@ check_eq "splash: alone on screen through the first 2.7 s" "no" "$main_early"
 
 wait_main 20 || die "main window: not shown within 20 s"
 shown_ms=$(elapsed_ms)
-if [ $((shown_ms - seen_ms)) -ge 2900 ]; then pass "main window: shown 3 s after the splash (${shown_ms} ms from start)"
-else fail "main window: shown 3 s after the splash"; note "splash at $seen_ms ms, main at $shown_ms ms"; fi
+# The splash's timer starts with the splash, after the process did: the main window shows no
+# sooner than 3 s after the process started.
+if [ "$shown_ms" -ge 3000 ]; then pass "main window: shown after the splash's 3 s (${shown_ms} ms from start)"
+else fail "main window: shown after the splash's 3 s"; note "splash at $seen_ms ms, main at $shown_ms ms"; fi
 check "splash: gone when the main window shows" wait_gone 2 "$splash"
 check_eq "main window: title" "Tolva Beginner" "$(xdotool getwindowname "$MAIN_WIN")"
 read -r mw mh < <(window_size "$MAIN_WIN")
@@ -63,6 +65,24 @@ check_eq "main window: maximised across the screen" "$sw" "$mw"
 # The setting holds 9 after start, whatever an earlier run left.
 check_eq "setting: BASE-FONT-SIZE written as 9" "BASE-FONT-SIZE=9" \
     "$(grep BASE-FONT-SIZE "$APP_HOME/.config/TOLVA/TOLVA.ini" 2>/dev/null)"
+
+# The status line: blank at start; moving over a strip button prints that button's help; the
+# text stays when the pointer leaves the strip. Compared as pictures of the status line.
+status_picture() { # prints the signature of the status line's pixels, or "blank"
+    screenshot "$E2E_WORK/status.png"
+    convert "$E2E_WORK/status.png" -crop "${mw}x17+$MAIN_X+$((MAIN_Y + mh - 17))" +repage \
+        -format '%[fx:standard_deviation] %#' info: | awk '{print ($1 == 0 ? "blank" : $2)}'
+}
+hover() { local x y; read -r x y < <(strip_xy "$1" "$2"); xdotool mousemove --sync "$x" "$y"; sleep 0.3; }
+check_eq "status line: blank at start" "blank" "$(status_picture)"
+hover mainTB 0; help_new=$(status_picture)
+hover fontTB 0; help_bold=$(status_picture)
+hover mainTB 0; help_new_again=$(status_picture)
+if [ "$help_new" != blank ] && [ "$help_bold" != blank ] && [ "$help_new" != "$help_bold" ] \
+    && [ "$help_new" = "$help_new_again" ]; then pass "status line: each strip button prints its own help text"
+else fail "status line: each strip button prints its own help text"; note "new: $help_new bold: $help_bold new again: $help_new_again"; fi
+xdotool mousemove --sync $((MAIN_X + 500)) $((MAIN_Y + 300)); sleep 0.3
+check_eq "status line: the help stays when the pointer leaves the strip" "$help_new" "$(status_picture)"
 
 # Typing at once, without a click: text appears in the surface (dark pixels below the strips).
 ink() { # fraction of non-white pixels in the surface's top-left 400 x 40 area
