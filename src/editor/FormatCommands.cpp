@@ -116,7 +116,7 @@ void RefreshSizeLabel(EditorHost &host)
 {
     const std::optional<double> points = host.surface().SelFontSize();
     if (points && std::isfinite(*points))
-        host.setSizeLabel(sizeLabelText(*points));
+        host.setSizeLabel(htmlSizeText(*points));
 }
 
 void ChoosePageColor(EditorHost &host)

@@ -30,7 +30,7 @@ std::optional<double> steppedPointSize(double points, SizeStep step)
     return html - 3 + 10;
 }
 
-QString sizeLabelText(double points)
+QString htmlSizeText(double points)
 {
     const double value = 3 + (points - 10);
     if (value == 0)

@@ -22,8 +22,9 @@ double roundHalfEven(double value);
 // the limit on the side of the step applied. Nothing for a size that is not a finite number.
 std::optional<double> steppedPointSize(double points, SizeStep step);
 
-// Size label: 3 + (points - 10), exact, in plain decimal form ("3.5", "-1", "13").
-QString sizeLabelText(double points);
+// The HTML size of a point size, 3 + (points - 10), exact, in plain decimal form ("3.5", "-1",
+// "13"): what the size label shows and what the exported page's FONT SIZE says.
+QString htmlSizeText(double points);
 
 // Font option dialog: the HTML size it shows for a selection of points (may lie outside 1..7).
 std::optional<int> fontDialogHtmlSize(double points);

@@ -1,5 +1,6 @@
 #include "export/HtmlTags.h"
 
+#include "editor/HtmlSize.h"
 #include "export/ColorToHtml.h"
 
 #include <array>
@@ -23,21 +24,6 @@ constexpr std::array<StyleTag, 4> kStyleTags{{
 }};
 
 } // namespace
-
-QString htmlSizeText(double points)
-{
-    const double size = points - 10 + 3;
-    if (size == std::trunc(size) && std::abs(size) < 1e15)
-        return QString::number(qint64(size));
-    QString text = QString::number(size, 'f', 6);
-    while (text.endsWith(u'0'))
-        text.chop(1);
-    if (text.endsWith(u'.'))
-        text.chop(1);
-    if (text == u"-0")
-        text = QStringLiteral("0");
-    return text;
-}
 
 CharTags tagsFor(const CharAttributes &a, const QString &baseFace)
 {

@@ -22,9 +22,6 @@ struct CharTags {
 
 CharTags tagsFor(const CharAttributes &attributes, const QString &baseFace);
 
-// The HTML size of a point size (points - 10 + 3) in plain decimal: 2, 5, -1, 3.5, 3.25.
-QString htmlSizeText(double points);
-
 // Style openings not in skip, outermost first; closings innermost first (FONT ones included).
 void appendOpening(QString &out, const CharTags &tags, unsigned skip);
 void appendClosing(QString &out, const CharTags &tags, unsigned skip);

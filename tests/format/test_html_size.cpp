@@ -43,7 +43,7 @@ TEST(HtmlSize, SizeLabelIsExactPlainDecimal)
         {10.1, "3.1"}, {10.25, "3.25"}, {10.75, "3.75"}, {1007, "1000"}, {1e9, "999999993"},
     };
     for (const Row &row : rows)
-        EXPECT_EQ(sizeLabelText(row.points), QString::fromLatin1(row.text)) << row.points;
+        EXPECT_EQ(htmlSizeText(row.points), QString::fromLatin1(row.text)) << row.points;
 }
 
 TEST(HtmlSize, FontDialogShowsNearestOfPMinusTenPlusThree)
