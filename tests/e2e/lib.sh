@@ -270,7 +270,7 @@ browser_check() {
             || { fail "$4: npm ci in tests/e2e failed (playwright-core)"; return 1; }
     fi
     local out rc line
-    out=$(cd "$E2E_DIR" && timeout 120 node browser.mjs "$1" "$2" "$3" "$4")
+    out=$(cd "$E2E_DIR" && HOME="$E2E_WORK" TMPDIR="$E2E_WORK" timeout 120 node browser.mjs "$1" "$2" "$3" "$4")
     rc=$?
     while IFS= read -r line; do
         case "$line" in

@@ -15,7 +15,7 @@ mkdir -p "$LO/out"
 
 # soffice_convert FORMAT FILE: converts into $LO/out with a profile of this run's own.
 soffice_convert() {
-    timeout 180 soffice -env:UserInstallation="file://$LO/profile" --headless --norestore \
+    HOME="$LO" timeout 180 soffice -env:UserInstallation="file://$LO/profile" --headless --norestore \
         --convert-to "$1" --outdir "$LO/out" "$2" >>"$LO/soffice.log" 2>&1
 }
 
