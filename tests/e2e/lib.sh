@@ -8,6 +8,9 @@ E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 note() { printf '  %s\n' "$*" >&2; }
 
+# A script stopped by a signal still runs its EXIT trap (which stops the editor it started).
+trap 'exit 143' TERM INT
+
 # --- results ---------------------------------------------------------------------------------
 pass() { echo "ok $*" >>"$E2E_RESULTS"; printf 'ok      %s\n' "$*"; }
 fail() { echo "FAIL $*" >>"$E2E_RESULTS"; printf 'FAIL    %s\n' "$*"; }
