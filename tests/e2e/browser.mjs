@@ -4,7 +4,8 @@
 // bold: true (every character), false or absent (none) or a piece of the line's text (those
 // characters only); color: { part, rgb } gives the colour of that piece, the rest being black;
 // size: the FONT SIZE step that every character shows at; px: the computed size of every
-// character. Lines end at a BR or a paragraph.
+// character; styles: what every character shows of "italic", "line-through" and "underline"
+// (none when absent). Lines end at a BR or a paragraph.
 // Usage: node browser.mjs PAGE.htm EXPECTED.json SCREENSHOT.png [LABEL]
 // Prints one line per check, "ok NAME" or "FAIL NAME", and notes on stderr.
 import { chromium } from 'playwright-core';
@@ -52,7 +53,7 @@ async function openJapaneseBrowser() {
 }
 
 // Everything the page shows, line by line (a BR ends a line): each character with its computed
-// weight, size, colour and the alignment of its block.
+// weight, size, colour, italic and decorations, and the alignment of its block.
 function readPage() {
   const lines = [[]];
   const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_ELEMENT | NodeFilter.SHOW_TEXT);
@@ -68,7 +69,12 @@ function readPage() {
       if (/\s/.test(ch)) ch = ' ';
       const line = lines[lines.length - 1];
       if (ch === ' ' && (line.length === 0 || line[line.length - 1].ch === ' ')) continue;
+      const marks = new Set(style.fontStyle === 'italic' ? ['italic'] : []);
+      for (let a = n.parentElement; a && a !== document.documentElement; a = a.parentElement) {
+        for (const deco of getComputedStyle(a).textDecorationLine.split(' ')) if (deco !== 'none') marks.add(deco);
+      }
       lines[lines.length - 1].push({ ch, weight: Number(style.fontWeight), size: style.fontSize,
+        styles: [...marks].sort().join(' '),
         color: style.color, align: getComputedStyle(block).textAlign });
     }
   }
@@ -109,6 +115,10 @@ try {
     const weights = got.chars.map((c) => c.weight);
     check(`${line}: bold ${want.bold === true ? 'throughout' : want.bold ? `"${want.bold}" only` : 'nowhere'}`,
       weights.every((w, k) => (w >= 700) === bold[k]), `weights ${weights}`);
+    const styles = [...new Set(got.chars.map((c) => c.styles))];
+    const wantStyles = (want.styles || '').split(' ').filter(Boolean).sort().join(' ');
+    check(`${line}: ${wantStyles || 'no italic, underline or strike-through'}`,
+      styles.length === 1 && styles[0] === wantStyles, `styles ${JSON.stringify(styles)}`);
     const aligns = [...new Set(got.chars.map((c) => c.align.replace('-webkit-', '')))];
     check(`${line}: aligned ${want.align}`, aligns.length === 1 && aligns[0] === want.align,
       `alignments ${aligns}`);

@@ -68,12 +68,13 @@ app_stop
 cp "$SHARED/memo.tolva" "$LO/memo.rtf"
 soffice_convert 'txt:Text (encoded):UTF8' "$LO/memo.rtf" || fail "libreoffice: convert the editor's RTF to text"
 check_eq "libreoffice: the editor's rich text file reads as the typed text" \
-    "Bold 太字|Big|Blue 青|中央|" "$(sed -e '1s/^\xEF\xBB\xBF//' -e 's/\r$//' "$LO/out/memo.txt" 2>/dev/null | tr '\n' '|')"
+    "Bold 太字|Big|Blue 青|斜体Mix|中央|" "$(sed -e '1s/^\xEF\xBB\xBF//' -e 's/\r$//' "$LO/out/memo.txt" 2>/dev/null | tr '\n' '|')"
 soffice_convert html "$LO/memo.rtf" || fail "libreoffice: convert the editor's RTF to HTML"
 cat >"$LO/memo.json" <<JSON
 { "lines": [ { "text": "Bold 太字", "bold": true, "align": "left", "px": "12px" },
              { "text": "Big", "align": "left", "px": "14.6667px" },
              { "text": "Blue 青", "align": "left", "px": "10.6667px", "color": { "part": "Blue 青", "rgb": "rgb(0, 0, 255)" } },
+             { "text": "斜体Mix", "align": "left", "px": "12px", "styles": "italic underline line-through" },
              { "text": "中央", "align": "center", "px": "12px" } ] }
 JSON
 browser_check "$LO/out/memo.html" "$LO/memo.json" "$E2E_WORK/browser-memo-lo.png" "editor RTF in LibreOffice"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# A user's whole road: type four lines, make the first bold, the second two sizes bigger, the
-# third blue in the font option dialog, the fourth centred; pick a page colour and a title; save
+# A user's whole road: type five lines, make the first bold, the second two sizes bigger, the
+# third blue in the font option dialog, the fourth italic, underlined and struck through, the
+# fifth centred; pick a page colour and a title; save
 # the pair, export the page, start a new document, open the pair again through the open dialog
 # and export once more. The files on disk are checked byte for byte. Leaves the page, what it
 # should show and the rich text file for the browser and word processor checks.
@@ -16,7 +17,8 @@ mkdir -p "$DOCS" "$SHARED"
 LINE0="Bold 太字"
 LINE1="Big"
 LINE2="Blue 青"
-LINE3="中央"
+LINE3="斜体Mix"
+LINE4="中央"
 TITLE="Memo 日記"
 PAGE_HTML="#FFE0C0"          # red FF, green E0, blue C0
 PAGE_VALUE=$((0xC0E0FF))     # the colour value: red in the low byte
@@ -35,20 +37,22 @@ font_dialog_color() {
     wait_gone 5 "$dlg" || { note "the font option dialog stayed open after OK"; return 1; }
 }
 
-map_chars "$LINE0$LINE1$LINE2$LINE3$TITLE"
+map_chars "$LINE0$LINE1$LINE2$LINE3$LINE4$TITLE"
 app_start
 wait_main 25 || die "main window: not shown"
 MAIN_LOG="$APP_HOME/tolva.log"
 
 # Typing, then formatting each line through the strips.
 type_text "$LINE0"; keys Return
-type_text "$LINE1"; keys Return
+type_text "$LINE1"; keys shift+Return      # Shift+Enter breaks the paragraph as Enter does
 type_text "$LINE2"; keys Return
-type_text "$LINE3"
+type_text "$LINE3"; keys Return
+type_text "$LINE4"
 keys ctrl+Home shift+End;          press_strip fontTB 0        # bold
 keys Down Home shift+End;          press_strip fontsizeTB 0; press_strip fontsizeTB 0
 keys Down Home shift+End;          press_strip fontTB 4        # font option dialog
 check "font dialog: blue chosen and applied" font_dialog_color "#0000FF"
+keys Down Home shift+End;          press_strip fontTB 1; press_strip fontTB 2; press_strip fontTB 3
 keys Down Home shift+End;          press_strip divTB 1         # centre
 keys ctrl+End
 
@@ -69,7 +73,8 @@ BREAK="$(s2 $'\r')$(s2 $'\n')"
 BODY="<DIV ALIGN=LEFT><B>$(s2 "$LINE0")</B>$BREAK<BR>$CRLF"
 BODY+="$(each_char "<FONT SIZE=4>" "</FONT>" "$LINE1")$BREAK<BR>$CRLF"
 BODY+="$(each_char "<FONT COLOR=#0000FF><FONT SIZE=1>" "</FONT></FONT>" "$LINE2")$BREAK<BR>$CRLF"
-BODY+="</DIV><DIV ALIGN=CENTER>$(s2 "$LINE3")<FONT SIZE=2></FONT>"
+BODY+="<I><U><S>$(s2 "$LINE3")</S></U></I>$BREAK<BR>$CRLF"
+BODY+="</DIV><DIV ALIGN=CENTER>$(s2 "$LINE4")<FONT SIZE=2></FONT>"
 page_bytes "$TITLE" "$PAGE_HTML" "$BODY" | to_cp932 >"$E2E_WORK/expected-page.htm"
 header_bytes "$PAGE_VALUE" "$TITLE" | to_cp932 >"$E2E_WORK/expected-header.tvd"
 
@@ -130,5 +135,6 @@ cat >"$SHARED/page.json" <<JSON
   "lines": [ { "text": "$LINE0", "bold": true, "align": "left", "size": 2 },
              { "text": "$LINE1", "align": "left", "size": 4 },
              { "text": "$LINE2", "align": "left", "size": 1, "color": { "part": "$LINE2", "rgb": "rgb(0, 0, 255)" } },
-             { "text": "$LINE3", "align": "center", "size": 2 } ] }
+             { "text": "$LINE3", "align": "left", "size": 2, "styles": "italic underline line-through" },
+             { "text": "$LINE4", "align": "center", "size": 2 } ] }
 JSON
