@@ -42,14 +42,32 @@ app_start
 wait_main 25 || die "main window: not shown"
 MAIN_LOG="$APP_HOME/tolva.log"
 
+# The size label (lblFontSize at 64, 36, 45 x 21), compared as pictures of its pixels.
+size_label() {
+    screenshot "$E2E_WORK/label.png"
+    convert "$E2E_WORK/label.png" -crop "45x21+$((MAIN_X + 64))+$((MAIN_Y + 36))" +repage -format '%#' info:
+}
+label_start=$(size_label)                       # shows 3 until the first key press
+
 # Typing, then formatting each line through the strips.
 type_text "$LINE0"; keys Return
+label_typed=$(size_label)                       # 9-point text: 2
 type_text "$LINE1"; keys shift+Return      # Shift+Enter breaks the paragraph as Enter does
 type_text "$LINE2"; keys Return
 type_text "$LINE3"; keys Return
 type_text "$LINE4"
 keys ctrl+Home shift+End;          press_strip fontTB 0        # bold
-keys Down Home shift+End;          press_strip fontsizeTB 0; press_strip fontsizeTB 0
+keys Down Home shift+End;          press_strip fontsizeTB 0
+label_step1=$(size_label)                       # 10 points: 3
+press_strip fontsizeTB 0
+label_step2=$(size_label)                       # 11 points: 4
+if [ "$label_typed" != "$label_start" ] && [ "$label_step1" = "$label_start" ] \
+    && [ "$label_step2" != "$label_start" ] && [ "$label_step2" != "$label_typed" ]; then
+    pass "size label: 3 at start, 2 for typed 9-point text, then 3 and 4 after the size steps"
+else
+    fail "size label: 3 at start, 2 for typed 9-point text, then 3 and 4 after the size steps"
+    note "pictures: start $label_start, typed $label_typed, steps $label_step1 $label_step2"
+fi
 keys Down Home shift+End;          press_strip fontTB 4        # font option dialog
 check "font dialog: blue chosen and applied" font_dialog_color "#0000FF"
 keys Down Home shift+End;          press_strip fontTB 1; press_strip fontTB 2; press_strip fontTB 3
