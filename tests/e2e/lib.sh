@@ -33,7 +33,9 @@ die() { fail "$*"; exit 3; }
 # x_start: starts Xvfb on a display number that it picks free itself (so that runs side by side
 # cannot take the same one) and openbox on it; exports DISPLAY.
 x_start() {
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$E2E_WORK/display" >"$E2E_WORK/xvfb.log" 2>&1 &
+    # -noreset: the server would otherwise reset, refusing connections for a moment, each time its
+    # last client (xdpyinfo below, say) goes away.
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$E2E_WORK/display" >"$E2E_WORK/xvfb.log" 2>&1 &
     E2E_XVFB_PID=$!
     poll 10 grep -q '[0-9]' "$E2E_WORK/display" || { echo "Xvfb did not start: $(tail -3 "$E2E_WORK/xvfb.log")" >&2; return 1; }
     export DISPLAY=":$(tr -dc 0-9 <"$E2E_WORK/display")"
