@@ -22,6 +22,7 @@ frmOpening::frmOpening(QWidget *parent)
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
+    Timer1->setTimerType(Qt::PreciseTimer); // a coarse timer may tick a few percent early
     Timer1->setSingleShot(true);
     Timer1->setInterval(kShowMilliseconds);
     connect(Timer1, &QTimer::timeout, this, &frmOpening::Timer1_Timer);
