@@ -14,7 +14,11 @@
 #include <QTextDocument>
 #include <gtest/gtest.h>
 
+#include "TestFiles.h"
+
 using namespace tolva;
+
+using namespace tolva::testing;
 
 namespace {
 
@@ -31,12 +35,6 @@ ConvertRun convert(const QStringList &args)
     process.waitForFinished(60000);
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             QString::fromLocal8Bit(process.readAllStandardError()), QString::fromLocal8Bit(process.readAllStandardOutput())};
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
 QFont editorBase()

@@ -9,23 +9,12 @@
 #include <QTextCursor>
 #include <gtest/gtest.h>
 
+#include "TestFiles.h"
+
 using namespace tolva;
 using namespace tolva::testing;
 
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 class DocumentCommandsTest : public ::testing::Test {
 protected:

@@ -10,16 +10,12 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "TestFiles.h"
+
 using namespace tolva;
 using namespace tolva::testing;
 
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 // The real surface, walked through its own members as the original program walks it.
 class RichTextBoxSurface {

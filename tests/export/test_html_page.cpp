@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "TestFiles.h"
+
 using namespace tolva;
 using namespace tolva::testing;
 
@@ -34,12 +36,6 @@ QString exportBody(const QTextDocument &document, double baseSize)
     html::PageSettings settings;
     settings.baseFont = baseFont(baseSize);
     return bodyOf(html::htmlPage(document, settings));
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
 const CharAttributes kPlain = attr();
