@@ -29,6 +29,27 @@ qsizetype characterLength(QStringView text, qsizetype i)
     return text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? 2 : 1;
 }
 
+bool isStyleLetter(QChar c)
+{
+    return c == u'B' || c == u'I' || c == u'U' || c == u'S';
+}
+
+// Whether typed text holds a whole style tag ("<B>", "</I>", ...). Only then can the removal passes
+// reach into it: the characters of a pair that are not typed come from our own complete tags, so
+// the typed part of a pair is "</X>", "<X>" or the whole pair, and typed characters stand together
+// on the page only where they stand together in the paragraph.
+bool holdsStyleTag(QStringView text)
+{
+    for (qsizetype i = text.indexOf(u'<'); i >= 0; i = text.indexOf(u'<', i + 1)) {
+        qsizetype j = i + 1;
+        if (j < text.size() && text.at(j) == u'/')
+            ++j;
+        if (j + 1 < text.size() && isStyleLetter(text.at(j)) && text.at(j + 1) == u'>')
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 BodyWriter::BodyWriter(const QFont &baseFont, Output output)
@@ -82,9 +103,8 @@ QString BodyWriter::divisionFor(int alignment)
     return division;
 }
 
-// Without a '<' of the user's in the line, every '<' opens one of our tags, so the removal passes
-// can only fold the style elements at the junction of two neighbouring pieces: the line is written
-// straight away, run by run.
+// Without a style tag in the typed text, the removal passes can only fold the style elements at the
+// junction of two neighbouring pieces: the line is written straight away, run by run.
 void BodyWriter::writeFolded(const QString &division)
 {
     const CharTags *previous = nullptr;
@@ -114,8 +134,8 @@ void BodyWriter::writeFolded(const QString &division)
     appendClosing(m_out, *previous, 0);
 }
 
-// A line where typed text or a face name holds '<': the passes may reach into the text, so every
-// piece is appended and the passes run as the walk runs them.
+// A line where typed text holds a style tag or a face name holds '<': the passes may reach into the
+// text, so every piece is appended and the passes run as the walk runs them.
 void BodyWriter::writePieceByPiece(const QString &division)
 {
     LineCell &cell = m_cell;
@@ -159,7 +179,7 @@ bool BodyWriter::write(const QTextDocument &document)
             m_out += u"<BR>\r\n";
         collectSegments(block);
         const QString division = divisionFor(alignmentOf(block.blockFormat()));
-        bool typedAngle = m_blockText.contains(u'<');
+        bool typedAngle = holdsStyleTag(m_blockText);
         for (const Segment &segment : m_segments)
             typedAngle = typedAngle || segment.tags->faceHasAngle;
         if (typedAngle)

@@ -234,11 +234,12 @@ TEST(ExportHtml, EqualsThePositionWalkOnRandomDocuments)
 }
 
 // Text made of the removal pairs' own characters: removals that make new pairs, left for the
-// next piece's passes, and styles that change under them.
+// next piece's passes, and styles that change under them. Every other seed thins the soup so
+// that lines hold '<' and '>' without a whole tag.
 TEST(ExportHtml, EqualsThePositionWalkOnTagSoup)
 {
-    const QString alphabet = QStringLiteral("</BIUS>x");
-    for (quint32 seed = 1; seed <= 60; ++seed) {
+    for (quint32 seed = 1; seed <= 120; ++seed) {
+        const QString alphabet = seed % 2 ? QStringLiteral("</BIUS>x") : QStringLiteral("</BIUS>xyzxyzxyzab<>/");
         QRandomGenerator random(seed);
         QTextDocument document;
         QTextCursor cursor(&document);
