@@ -4,7 +4,6 @@
 #include "export/ColorToHtml.h"
 
 #include <array>
-#include <cmath>
 
 namespace tolva::html {
 
