@@ -1,8 +1,8 @@
 // libFuzzer target for the RTF reader. Besides surviving any input, whatever the reader makes of
 // it must survive our own writer and reader unchanged: same text, same paragraphs, same alignment.
 
-#include "editor/CharModel.h"
-#include "editor/rtf/Rtf.h"
+#include "model/CharModel.h"
+#include "rtf/Rtf.h"
 
 #include <QGuiApplication>
 #include <QTextBlock>

@@ -3,7 +3,7 @@
 
 #include "document/DocumentFile.h"
 #include "document/DocumentPair.h"
-#include "editor/rtf/Rtf.h"
+#include "rtf/Rtf.h"
 
 #include "RandomDocument.h"
 

@@ -10,7 +10,7 @@
 //                                               --instr-atstart=no (instruction counts do not
 //                                               depend on what else the machine is doing)
 #include "RandomDocument.h"
-#include "editor/rtf/Rtf.h"
+#include "rtf/Rtf.h"
 
 #include <QFile>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #include "app/frmMain.h"
 
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "app/StatusLine.h"
 #include "app/StripPictures.h"
 #include "app/ToolStrip.h"

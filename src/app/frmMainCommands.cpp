@@ -2,8 +2,8 @@
 #include "app/frmMain.h"
 
 #include "about/frmVersion.h"
-#include "document/DocumentCommands.h"
-#include "export/ExportCommand.h"
+#include "app/DocumentCommands.h"
+#include "app/ExportCommand.h"
 #include "editor/FormatCommands.h"
 #include "editor/RichTextBox.h"
 #include "editor/frmFont.h"

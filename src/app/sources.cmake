@@ -1,12 +1,11 @@
-target_sources(tolva_core PRIVATE
-  app/Settings.cpp
-  app/StripTable.cpp
-)
 target_sources(tolva_ui PRIVATE
+  app/StripTable.cpp
   app/StatusLine.cpp
   app/ToolStrip.cpp
   app/StripPictures.cpp
   app/frmOpening.cpp
   app/frmMain.cpp
   app/frmMainCommands.cpp
+  app/DocumentCommands.cpp
+  app/ExportCommand.cpp
 )

@@ -1,6 +1,6 @@
 #include "editor/ColorPreview.h"
 
-#include "editor/CharModel.h"
+#include "model/CharModel.h"
 
 namespace tolva {
 

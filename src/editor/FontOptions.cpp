@@ -1,7 +1,7 @@
 #include "editor/FontOptions.h"
 
-#include "app/Settings.h"
-#include "editor/HtmlSize.h"
+#include "settings/Settings.h"
+#include "model/HtmlSize.h"
 #include "editor/RichTextBox.h"
 
 namespace tolva {

@@ -1,7 +1,7 @@
 #include "editor/FormatCommands.h"
 
-#include "editor/CharModel.h"
-#include "editor/DocumentText.h"
+#include "model/CharModel.h"
+#include "model/DocumentText.h"
 #include "editor/EditorHost.h"
 #include "editor/RichTextBox.h"
 #include "sysdialogs/SystemDialogs.h"

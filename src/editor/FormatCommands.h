@@ -4,7 +4,7 @@
 // selection (with an empty selection, on what is typed next and on the caret's paragraph) and
 // on the page's background colour and title. None of them reports a failure.
 
-#include "editor/HtmlSize.h"
+#include "model/HtmlSize.h"
 
 namespace tolva {
 

@@ -1,7 +1,7 @@
 #include "editor/RichTextBox.h"
 
-#include "editor/CharModel.h"
-#include "editor/ModelPaste.h"
+#include "model/CharModel.h"
+#include "model/ModelPaste.h"
 
 #include <QKeyEvent>
 #include <QMimeData>

@@ -6,8 +6,8 @@
 // return an empty optional. An empty selection reads the attributes at the caret; at the end of
 // the text that is the last character's.
 
-#include "editor/CharModel.h"
-#include "editor/DocumentText.h"
+#include "model/CharModel.h"
+#include "model/DocumentText.h"
 
 #include <QFont>
 #include <QString>

@@ -2,7 +2,7 @@
 // the one on screen, so a file that cannot be read leaves the document exactly as it was.
 #include "editor/RichTextBox.h"
 
-#include "editor/rtf/Rtf.h"
+#include "rtf/Rtf.h"
 
 #include <QTextDocument>
 #include <memory>

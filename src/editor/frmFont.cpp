@@ -2,7 +2,7 @@
 
 #include "editor/ColorPreview.h"
 #include "editor/FontOptions.h"
-#include "editor/HtmlSize.h"
+#include "model/HtmlSize.h"
 #include "editor/RichTextBox.h"
 #include "sysdialogs/modColorDlg.h"
 

@@ -1,9 +1,3 @@
-target_sources(tolva_core PRIVATE
-  editor/CharModel.cpp
-  editor/DocumentText.cpp
-  editor/ModelPaste.cpp
-  editor/HtmlSize.cpp
-)
 target_sources(tolva_ui PRIVATE
   editor/RichTextBox.cpp
   editor/RichTextBoxFiles.cpp

@@ -4,7 +4,7 @@
 // colour, every line ended by CR LF. Title and body are not escaped. On disk it is code page 932
 // with character references for what the code page lacks. Pure: no widget, no dialog.
 
-#include "editor/CharModel.h"
+#include "model/CharModel.h"
 
 #include <QFont>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "export/HtmlTags.h"
 
-#include "editor/HtmlSize.h"
+#include "model/HtmlSize.h"
 #include "export/ColorToHtml.h"
 
 #include <array>

@@ -2,7 +2,7 @@
 
 // The tags the export wraps one character in, worked out once per character format.
 
-#include "editor/CharModel.h"
+#include "model/CharModel.h"
 
 #include <QString>
 

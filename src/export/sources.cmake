@@ -5,6 +5,3 @@ target_sources(tolva_core PRIVATE
   export/HtmlBody.cpp
   export/HtmlPage.cpp
 )
-target_sources(tolva_ui PRIVATE
-  export/ExportCommand.cpp
-)

@@ -1,6 +1,6 @@
 #include "sysdialogs/QtSystemDialogs.h"
 
-#include "editor/CharModel.h"
+#include "model/CharModel.h"
 #include <QColorDialog>
 #include <QPointer>
 

@@ -1,5 +1,5 @@
 // The main window: load steps, layout and resize rule, status help and the splash.
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "app/StatusLine.h"
 #include "app/ToolStrip.h"
 #include "app/frmMain.h"

@@ -1,6 +1,6 @@
 // The colour chooser's contract, on the real QColorDialog answered from a timer.
 #include "ModalAnswer.h"
-#include "editor/CharModel.h"
+#include "model/CharModel.h"
 #include "sysdialogs/QtSystemDialogs.h"
 #include "sysdialogs/modColorDlg.h"
 

@@ -2,8 +2,8 @@
 
 #include "document/DocumentFile.h"
 #include "document/DocumentPair.h"
-#include "editor/CharModel.h"
-#include "editor/rtf/Rtf.h"
+#include "model/CharModel.h"
+#include "rtf/Rtf.h"
 #include "export/HtmlPage.h"
 
 #include "RandomDocument.h"

@@ -1,7 +1,7 @@
-#include "document/DocumentCommands.h"
+#include "app/DocumentCommands.h"
 
 #include "ScriptedDialogs.h"
-#include "editor/rtf/Rtf.h"
+#include "rtf/Rtf.h"
 
 #include <QDir>
 #include <QFile>

@@ -7,8 +7,8 @@
 // Surface: text(), select(start, length), alignment(), attributes() (CharAttributes),
 // selectedText(), lineOfSelection().
 
-#include "editor/CharModel.h"
-#include "editor/DocumentText.h"
+#include "model/CharModel.h"
+#include "model/DocumentText.h"
 
 #include <QFont>
 #include <QString>

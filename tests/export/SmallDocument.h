@@ -2,7 +2,7 @@
 
 // Small documents written out paragraph by paragraph for table-driven tests.
 
-#include "editor/CharModel.h"
+#include "model/CharModel.h"
 
 #include <QTextCursor>
 #include <QTextDocument>

@@ -1,4 +1,4 @@
-#include "export/ExportCommand.h"
+#include "app/ExportCommand.h"
 #include "export/HtmlPage.h"
 
 #include "RandomDocument.h"

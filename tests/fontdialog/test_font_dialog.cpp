@@ -1,8 +1,8 @@
 // The font option dialog over a bare surface: load, the font list, the colour button, OK and
 // closing, and its one instance.
 #include "TestHost.h"
-#include "app/Settings.h"
-#include "editor/CharModel.h"
+#include "settings/Settings.h"
+#include "model/CharModel.h"
 #include "editor/ColorPreview.h"
 #include "editor/frmFont.h"
 

@@ -1,6 +1,6 @@
 // The strips' formatting commands over a bare surface, with scripted chooser and prompt.
 #include "TestHost.h"
-#include "editor/CharModel.h"
+#include "model/CharModel.h"
 #include "editor/FormatCommands.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
 // The HTML size scale: the toolbar's rule, the size label's text and the font dialog's rule.
-#include "editor/HtmlSize.h"
+#include "model/HtmlSize.h"
 
 #include <gtest/gtest.h>
 #include <limits>

@@ -4,7 +4,7 @@
 // alignment and, per character, the document model's attributes, with styles resolved through
 // their parents. Only what the interop tests compare; test code, not a general reader.
 
-#include "editor/CharModel.h"
+#include "model/CharModel.h"
 
 #include <QHash>
 #include <QXmlStreamReader>

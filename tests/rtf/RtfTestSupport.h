@@ -3,8 +3,8 @@
 // Small helpers shared by the RTF tests: load bytes into a fresh document, read characters and
 // paragraphs back in the document model's terms.
 
-#include "editor/CharModel.h"
-#include "editor/rtf/Rtf.h"
+#include "model/CharModel.h"
+#include "rtf/Rtf.h"
 #include "RandomDocument.h"
 
 #include <QFile>

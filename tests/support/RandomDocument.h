@@ -3,7 +3,7 @@
 // Seeded documents for round-trip tests and benchmarks: mixed ASCII and Japanese text, a format
 // change every few characters and a paragraph break every few dozen, random alignments.
 
-#include "editor/CharModel.h"
+#include "model/CharModel.h"
 
 #include <QFont>
 #include <QRandomGenerator>

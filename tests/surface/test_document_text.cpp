@@ -1,6 +1,6 @@
 // Positions of the CR LF text over a QTextDocument, without a widget.
-#include "editor/CharModel.h"
-#include "editor/DocumentText.h"
+#include "model/CharModel.h"
+#include "model/DocumentText.h"
 
 #include <QTextCursor>
 #include <QTextDocument>

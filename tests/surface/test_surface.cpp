@@ -1,5 +1,5 @@
 // The rich text surface's members as the commands, the export and the document files use them.
-#include "editor/CharModel.h"
+#include "model/CharModel.h"
 #include "editor/RichTextBox.h"
 
 #include <QMimeData>

@@ -4,12 +4,12 @@
 // stack of bounded height: nesting deeper than that is counted, not stored, so no input can
 // exhaust the stack or memory.
 
-#include "editor/rtf/RtfCodePages.h"
-#include "editor/rtf/RtfDocumentBuilder.h"
-#include "editor/rtf/RtfFormatCache.h"
-#include "editor/rtf/RtfKeywords.h"
-#include "editor/rtf/RtfTables.h"
-#include "editor/rtf/RtfTokenizer.h"
+#include "rtf/RtfCodePages.h"
+#include "rtf/RtfDocumentBuilder.h"
+#include "rtf/RtfFormatCache.h"
+#include "rtf/RtfKeywords.h"
+#include "rtf/RtfTables.h"
+#include "rtf/RtfTokenizer.h"
 
 #include <vector>
 

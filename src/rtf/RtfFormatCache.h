@@ -3,7 +3,7 @@
 // Character state as RTF keeps it (table indexes, half points) and the explicit model format it
 // stands for. Each distinct state is turned into a format once.
 
-#include "editor/rtf/RtfTables.h"
+#include "rtf/RtfTables.h"
 
 #include <QHash>
 #include <QTextCharFormat>

@@ -1,6 +1,6 @@
-#include "editor/rtf/RtfDocumentBuilder.h"
+#include "rtf/RtfDocumentBuilder.h"
 
-#include "editor/CharModel.h"
+#include "model/CharModel.h"
 
 #include <QTextDocument>
 

@@ -1,4 +1,4 @@
-#include "editor/rtf/RtfTables.h"
+#include "rtf/RtfTables.h"
 
 namespace tolva::rtf {
 

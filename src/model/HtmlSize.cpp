@@ -1,4 +1,4 @@
-#include "editor/HtmlSize.h"
+#include "model/HtmlSize.h"
 
 #include <QLocale>
 #include <algorithm>

@@ -1,6 +1,6 @@
-#include "editor/rtf/Rtf.h"
+#include "rtf/Rtf.h"
 
-#include "editor/rtf/RtfReader.h"
+#include "rtf/RtfReader.h"
 
 #include <QFile>
 #include <QSaveFile>

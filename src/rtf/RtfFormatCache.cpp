@@ -1,6 +1,6 @@
-#include "editor/rtf/RtfFormatCache.h"
+#include "rtf/RtfFormatCache.h"
 
-#include "editor/CharModel.h"
+#include "model/CharModel.h"
 
 namespace tolva::rtf {
 

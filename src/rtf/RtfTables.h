@@ -2,7 +2,7 @@
 
 // The font and colour tables of an RTF document, filled as the reader meets their entries.
 
-#include "editor/rtf/RtfCodePages.h"
+#include "rtf/RtfCodePages.h"
 
 #include <QHash>
 #include <QList>

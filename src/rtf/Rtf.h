@@ -2,7 +2,7 @@
 
 // The rich text file: RTF as Windows rich text controls write it (code page 932), read from what
 // Word, WordPad, LibreOffice and TextEdit write. Pure: a QTextDocument in, bytes out, and back.
-// Only the document model's attributes travel (see editor/CharModel.h).
+// Only the document model's attributes travel (see model/CharModel.h).
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -1,6 +1,6 @@
-#include "export/ExportCommand.h"
+#include "app/ExportCommand.h"
 
-#include "editor/DocumentText.h"
+#include "model/DocumentText.h"
 #include "editor/EditorHost.h"
 #include "editor/RichTextBox.h"
 #include "export/HtmlPage.h"

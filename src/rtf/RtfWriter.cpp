@@ -1,10 +1,10 @@
 // The writer: RTF as a Windows rich text control writes it (code page 932, a \par after every
 // paragraph), so the files open in that control, in Word and in LibreOffice alike.
 
-#include "editor/rtf/Rtf.h"
+#include "rtf/Rtf.h"
 
-#include "editor/CharModel.h"
-#include "editor/rtf/RtfCodePages.h"
+#include "model/CharModel.h"
+#include "rtf/RtfCodePages.h"
 
 #include <QHash>
 #include <QStringList>

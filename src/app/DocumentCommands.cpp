@@ -1,10 +1,10 @@
-#include "document/DocumentCommands.h"
+#include "app/DocumentCommands.h"
 
 #include "document/DocumentFile.h"
 #include "document/DocumentPair.h"
 #include "editor/EditorHost.h"
 #include "editor/RichTextBox.h"
-#include "editor/rtf/Rtf.h"
+#include "rtf/Rtf.h"
 #include "sysdialogs/SystemDialogs.h"
 #include "sysdialogs/modCmOpen.h"
 #include "sysdialogs/modCmSave.h"

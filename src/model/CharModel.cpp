@@ -1,4 +1,4 @@
-#include "editor/CharModel.h"
+#include "model/CharModel.h"
 
 #include <QBrush>
 #include <QColor>

@@ -1,4 +1,4 @@
-#include "editor/DocumentText.h"
+#include "model/DocumentText.h"
 
 #include <QTextBlock>
 #include <QTextCursor>

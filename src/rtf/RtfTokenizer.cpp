@@ -1,4 +1,4 @@
-#include "editor/rtf/RtfTokenizer.h"
+#include "rtf/RtfTokenizer.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,9 +1,9 @@
 // What each control word does to the reader's state: the document's code page and tables, the
 // character and paragraph format of the current group, breaks and special characters.
 
-#include "editor/rtf/RtfReader.h"
+#include "rtf/RtfReader.h"
 
-#include "editor/CharModel.h"
+#include "model/CharModel.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "editor/rtf/RtfReader.h"
+#include "rtf/RtfReader.h"
 
-#include "editor/CharModel.h"
+#include "model/CharModel.h"
 
 #include <QTextDocument>
 #include <algorithm>

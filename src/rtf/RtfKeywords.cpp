@@ -1,4 +1,4 @@
-#include "editor/rtf/RtfKeywords.h"
+#include "rtf/RtfKeywords.h"
 
 #include <unordered_map>
 

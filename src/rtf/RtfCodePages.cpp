@@ -1,4 +1,4 @@
-#include "editor/rtf/RtfCodePages.h"
+#include "rtf/RtfCodePages.h"
 
 #include <cerrno>
 #include <iconv.h>

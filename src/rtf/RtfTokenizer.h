@@ -4,7 +4,7 @@
 // \binN, text); what the tokens mean is the reader's business. Never recurses and never reads past
 // the input, whatever it holds.
 
-#include "editor/rtf/RtfCodePages.h"
+#include "rtf/RtfCodePages.h"
 
 #include <QByteArrayView>
 #include <string_view>

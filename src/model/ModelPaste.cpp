@@ -1,6 +1,6 @@
-#include "editor/ModelPaste.h"
+#include "model/ModelPaste.h"
 
-#include "editor/CharModel.h"
+#include "model/CharModel.h"
 
 #include <QMimeData>
 #include <QTextBlock>

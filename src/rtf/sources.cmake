@@ -1,0 +1,12 @@
+target_sources(tolva_core PRIVATE
+  rtf/RtfCodePages.cpp
+  rtf/RtfDocumentBuilder.cpp
+  rtf/RtfFile.cpp
+  rtf/RtfFormatCache.cpp
+  rtf/RtfKeywords.cpp
+  rtf/RtfReader.cpp
+  rtf/RtfReaderWords.cpp
+  rtf/RtfTables.cpp
+  rtf/RtfTokenizer.cpp
+  rtf/RtfWriter.cpp
+)

@@ -1,0 +1,3 @@
+target_sources(tolva_core PRIVATE
+  settings/Settings.cpp
+)
