@@ -3,6 +3,7 @@
 install_deps() {
   local packages=(
     build-essential cmake ninja-build pkg-config
+    librsvg2-bin
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libgtest-dev googletest libbenchmark-dev
     fonts-noto-cjk
@@ -25,6 +26,13 @@ TEST_PACKAGES=(
   xvfb openbox xdotool x11-utils x11-xserver-utils imagemagick
   libreoffice-writer-nogui
   chromium
+  appstream
+  desktop-file-utils
+  dpkg-dev
+  file
+  libfile-mimeinfo-perl
+  shared-mime-info
+  xdg-utils
   clang-14 libclang-rt-14-dev
   unrtf hyperfine time
 )
