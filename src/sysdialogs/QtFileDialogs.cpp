@@ -49,7 +49,7 @@ protected:
     }
 };
 
-// A fresh dialog every call: no name or folder is carried over from an earlier one.
+// A fresh dialog every call: no name is carried over, and it opens in the folder it is given.
 QString runFileDialog(QWidget *owner, const QString &filter, const QString &initialDir, bool save,
                       const QString &defaultExtension)
 {

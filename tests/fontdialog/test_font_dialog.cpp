@@ -1,77 +1,21 @@
-// The font option dialog over a bare surface: load, the font list, the colour button, OK and
-// closing, and its one instance.
-#include "TestHost.h"
-#include "settings/Settings.h"
+// The font option dialog over a bare surface: load, the colour button, OK and closing, and its
+// one instance.
+#include "FontDialogTest.h"
 #include "model/CharModel.h"
 #include "editor/ColorPreview.h"
-#include "editor/FontFamilies.h"
 #include "editor/frmFont.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QGroupBox>
-#include <QAbstractItemView>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QSettings>
-#include <QTest>
 #include <QWindow>
 #include <gtest/gtest.h>
 
 using namespace tolva;
 using namespace tolva::testing;
-
-namespace {
-
-void setBaseSetting(const std::optional<QString> &text)
-{
-    QSettings settings(QSettings::IniFormat, QSettings::UserScope, settingsApp(), settingsApp());
-    if (text)
-        settings.setValue(settingsSection() + u'/' + baseFontSizeKey(), *text);
-    else
-        settings.remove(settingsSection() + u'/' + baseFontSizeKey());
-}
-
-class FontDialog : public ::testing::Test {
-protected:
-    FontDialog()
-    {
-        host.box.setText(QStringLiteral("abcdef"));
-        setBaseSetting(QStringLiteral("9"));
-    }
-
-    ~FontDialog() override
-    {
-        if (frmFont *open = frmFont::openInstance())
-            open->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    frmFont *open(int start, int length)
-    {
-        select(host.box, start, length);
-        return frmFont::showFor(&host.box);
-    }
-
-    void format(int start, int length, int color, const QString &face, double points)
-    {
-        select(host.box, start, length);
-        host.box.setSelColor(color);
-        host.box.setSelFontName(face);
-        host.box.setSelFontSize(points);
-    }
-
-    static QString shownSize(const frmFont &dialog) { return dialog.cmbFontSize->currentText(); }
-
-    TestHost host;
-    ScriptedDialogs dialogs;
-    ScopedSystemDialogs installed{&dialogs};
-};
-
-} // namespace
 
 TEST_F(FontDialog, WindowAndControlsKeepTheirDesignedPlacesAndTexts)
 {
@@ -302,33 +246,6 @@ TEST_F(FontDialog, OpeningAgainShowsTheSameDialogWithoutReloading)
     EXPECT_EQ(again->cmbFont->count(), 0);
 }
 
-TEST_F(FontDialog, FontListFillsOnceOnFirstFocusSortedWithTheEditTextKept)
-{
-    format(0, 3, kBlack, QStringLiteral("Serif"), 10);
-    frmFont *dialog = open(0, 3);
-    QApplication::setActiveWindow(dialog);
-    ASSERT_FALSE(dialog->fontsLoaded());
-    dialog->cmbFont->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(dialog->fontsLoaded()) << "focus in the font box fills the list";
-    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "busy pointer restored";
-    EXPECT_EQ(dialog->cmbFont->currentText(), QStringLiteral("Serif"));
-
-    QStringList listed;
-    for (int i = 0; i < dialog->cmbFont->count(); ++i)
-        listed << dialog->cmbFont->itemText(i);
-    EXPECT_EQ(listed, installedFamilyNames());
-    for (const QString &family : QFontDatabase::families()) {
-        const QString plain = family.section(QStringLiteral(" ["), 0, 0);
-        EXPECT_EQ(listed.count(plain), 1) << family.toStdString();
-    }
-
-    dialog->cmdColor->setFocus(Qt::TabFocusReason);
-    dialog->cmbFont->setEditText(QStringLiteral("Typed"));
-    dialog->cmbFont->setFocus(Qt::TabFocusReason);
-    EXPECT_EQ(dialog->cmbFont->count(), listed.size()) << "filled once per opening";
-    EXPECT_EQ(dialog->cmbFont->currentText(), QStringLiteral("Typed"));
-}
-
 TEST_F(FontDialog, ColourButtonOpensOnBlackAndKeepsThePreviewOnCancel)
 {
     format(0, 3, 0x0000FF, QStringLiteral("Serif"), 10);
@@ -371,71 +288,4 @@ TEST_F(FontDialog, TheDialogKeepsTheProgramRunningOnItsOwn)
     EXPECT_TRUE(dialog->isWindow());
     EXPECT_EQ(dialog->windowHandle()->transientParent(), nullptr);
     EXPECT_TRUE(dialog->testAttribute(Qt::WA_QuitOnClose));
-}
-
-TEST(FontFamilies, TheListHoldsPlainNamesEachOnceSorted)
-{
-    struct Row { QStringList families; QStringList listed; };
-    const Row rows[] = {
-        {{"Nimbus Sans [urw]", "Nimbus Sans [UKWN]"}, {"Nimbus Sans"}},    // several foundries
-        {{"DejaVu Serif", "Nimbus Sans [urw]", "Nimbus Sans"}, {"DejaVu Serif", "Nimbus Sans"}},
-        {{"b", "B", "a", "A", "ＭＳ Ｐゴシック", "Noto Sans CJK JP"},
-         {"A", "a", "B", "b", "Noto Sans CJK JP", "ＭＳ Ｐゴシック"}},         // letters without case first
-        {{"Font [x] Pro", "Open [Bracket"}, {"Font [x] Pro", "Open [Bracket"}}, // only a trailing foundry goes
-        {{}, {}},
-    };
-    for (const Row &row : rows)
-        EXPECT_EQ(plainFamilyNames(row.families).join(u'|').toStdString(), row.listed.join(u'|').toStdString());
-}
-
-// Through real keys and clicks: the name typed is applied exactly, after leaving the box too; a
-// name picked from the list is applied as listed.
-TEST_F(FontDialog, TheFontBoxAppliesExactlyWhatWasTypedOrPicked)
-{
-    ASSERT_TRUE(installedFamilyNames().contains(QStringLiteral("Noto Serif CJK JP"))) << "fonts-noto-cjk";
-    QString severalFoundries; // a family that Qt names with its foundry, if this system has one
-    for (const QString &family : QFontDatabase::families()) {
-        if (family.endsWith(u']') && severalFoundries.isEmpty())
-            severalFoundries = family.section(QStringLiteral(" ["), 0, 0);
-    }
-
-    struct Row { QString typed; QString picked; QString applied; };
-    const Row rows[] = {
-        {"Noto", {}, "Noto"},                                  // the start of listed names
-        {"noto serif cjk jp", {}, "noto serif cjk jp"},        // a listed name in other case
-        {"NOTO SANS CJK JP", {}, "NOTO SANS CJK JP"},
-        {"Noto Serif CJK JP", {}, "Noto Serif CJK JP"},
-        {"No Such Face", {}, "No Such Face"},
-        {{}, "Noto Serif CJK JP", "Noto Serif CJK JP"},
-        {"Noto", "Noto Sans CJK JP", "Noto Sans CJK JP"},      // typed, then picked instead
-        {{}, severalFoundries, severalFoundries},
-    };
-    for (const Row &row : rows) {
-        if (row.applied.isEmpty())
-            continue; // no family with several foundries here
-        SCOPED_TRACE(row.applied.toStdString());
-        format(0, 3, kBlack, QStringLiteral("Serif"), 10);
-        frmFont *dialog = open(0, 3);
-        QApplication::setActiveWindow(dialog);
-        dialog->cmbFont->setFocus(Qt::TabFocusReason);
-        ASSERT_TRUE(dialog->fontsLoaded());
-        QLineEdit *field = dialog->cmbFont->lineEdit();
-        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(field, row.typed);
-        if (!row.picked.isEmpty()) {
-            dialog->cmbFont->showPopup();
-            QAbstractItemView *list = dialog->cmbFont->view();
-            const QModelIndex item = list->model()->index(dialog->cmbFont->findText(row.picked), 0);
-            ASSERT_TRUE(item.isValid());
-            list->scrollTo(item);
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(item).center());
-        }
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); // leaves the box for OK
-        EXPECT_EQ(QApplication::focusWidget(), dialog->cmdOK);
-        EXPECT_EQ(dialog->cmbFont->currentText().toStdString(), row.applied.toStdString());
-        QTest::keyClick(dialog->cmdOK, Qt::Key_Space);
-        EXPECT_EQ(frmFont::openInstance(), nullptr);
-        select(host.box, 0, 3);
-        EXPECT_EQ(host.box.SelFontName().value_or(QString()).toStdString(), row.applied.toStdString());
-    }
 }
