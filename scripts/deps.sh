@@ -7,6 +7,7 @@ install_deps() {
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libgtest-dev googletest libbenchmark-dev
     fonts-noto-cjk
+    qt6-translations-l10n
     "$@"
   )
   local missing=()

@@ -5,8 +5,8 @@
 #include "app/StripPictures.h"
 #include "app/ToolStrip.h"
 #include "editor/RichTextBox.h"
+#include "sysdialogs/DialogFolders.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QPainter>
 #include <QResizeEvent>
@@ -104,7 +104,9 @@ void frmMain::Form_Load()
     for (const HelpEntry &entry : helpEntries())
         HelpText[static_cast<size_t>(entry.strip)][static_cast<size_t>(entry.button)] = QString::fromUtf16(entry.text);
 
-    QDir::setCurrent(QCoreApplication::applicationDirPath());
+    // The program's own folder holds no documents and may not be writable: the file dialogs
+    // start where the user keeps documents.
+    QDir::setCurrent(documentsFolder());
 
     bool ok = false;
     BaseFontSize = GetSetting(settingsApp(), settingsSection(), baseFontSizeKey(), QStringLiteral("10")).toInt(&ok);

@@ -1,3 +1,4 @@
+#include "app/QtTranslation.h"
 #include "app/StripPictures.h"
 #include "app/frmOpening.h"
 
@@ -10,6 +11,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(QStringLiteral("1.0.0"));
     QApplication::setDesktopFileName(QStringLiteral("tolva"));
     QApplication::setWindowIcon(tolva::programIcon());
+    tolva::installQtTranslation();
 
     auto *splash = new tolva::frmOpening;
     splash->show();

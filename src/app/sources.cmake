@@ -9,3 +9,6 @@ target_sources(tolva_ui PRIVATE
   app/DocumentCommands.cpp
   app/ExportCommand.cpp
 )
+target_sources(tolva_ui PRIVATE
+  app/QtTranslation.cpp
+)

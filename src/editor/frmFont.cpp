@@ -1,6 +1,7 @@
 #include "editor/frmFont.h"
 
 #include "editor/ColorPreview.h"
+#include "editor/FontFamilies.h"
 #include "editor/FontOptions.h"
 #include "model/HtmlSize.h"
 #include "editor/RichTextBox.h"
@@ -8,13 +9,11 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
-#include <algorithm>
 
 namespace tolva {
 
@@ -42,17 +41,10 @@ QComboBox *editableCombo(QWidget *parent)
     auto *combo = new QComboBox(parent);
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert); // Enter must not add a typed name to the list
+    // What is typed is what OK applies: Qt's completer would fill in the rest of the first name
+    // that begins with the typed text, and fold a typed name to a listed one's case on leaving.
+    combo->setCompleter(nullptr);
     return combo;
-}
-
-QStringList sortedFamilies()
-{
-    QStringList families = QFontDatabase::families();
-    std::sort(families.begin(), families.end(), [](const QString &a, const QString &b) {
-        const int order = a.compare(b, Qt::CaseInsensitive);
-        return order != 0 ? order < 0 : a < b;
-    });
-    return families;
 }
 
 } // namespace
@@ -160,7 +152,7 @@ void frmFont::cmbFont_GotFocus()
         if (!self)
             return;
         const QString typed = cmbFont->currentText();
-        cmbFont->addItems(sortedFamilies());
+        cmbFont->addItems(installedFamilyNames());
         // Filling the list must not replace what the edit field holds.
         cmbFont->setCurrentIndex(cmbFont->findText(typed, Qt::MatchFixedString | Qt::MatchCaseSensitive));
         cmbFont->setEditText(typed);

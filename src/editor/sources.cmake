@@ -6,3 +6,6 @@ target_sources(tolva_ui PRIVATE
   editor/ColorPreview.cpp
   editor/frmFont.cpp
 )
+target_sources(tolva_ui PRIVATE
+  editor/FontFamilies.cpp
+)

@@ -1,6 +1,9 @@
 #include "sysdialogs/QtSystemDialogs.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
 #include <QRegularExpression>
 
 namespace tolva {
@@ -25,11 +28,34 @@ QStringList qtNameFilters(const QString &filter)
     return filters;
 }
 
-// A fresh dialog every call: no name or folder is carried over from an earlier one.
+// Qt's save dialog would return a name in a folder that does not exist, and the save would then
+// fail; the dialog refuses it instead and stays open, so the user can correct the name.
+class FileDialog final : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+protected:
+    void accept() override
+    {
+        const QString chosen = selectedFiles().value(0);
+        const QString folder = QFileInfo(chosen).absolutePath();
+        if (acceptMode() == AcceptSave && !chosen.isEmpty() && !QFileInfo(folder).isDir()) {
+            QMessageBox::warning(this, windowTitle(),
+                                 QDir::toNativeSeparators(folder)
+                                     + QStringLiteral("\nこのフォルダーは存在しません。\nフォルダー名を確かめてください。"));
+            return;
+        }
+        QFileDialog::accept();
+    }
+};
+
+// A fresh dialog every call: no name is carried over, and it opens in the folder it is given.
 QString runFileDialog(QWidget *owner, const QString &filter, const QString &initialDir, bool save,
                       const QString &defaultExtension)
 {
-    QFileDialog dialog(owner);
+    FileDialog dialog(owner);
+    // Qt's own dialog on every desktop: a platform one would close before the folder check.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     // A new name is allowed when saving; opening wants a file that exists.
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);

@@ -1,5 +1,6 @@
 #include "sysdialogs/modCmOpen.h"
 
+#include "sysdialogs/DialogFolders.h"
 #include "sysdialogs/SystemDialogs.h"
 
 namespace tolva {
@@ -7,7 +8,9 @@ namespace tolva {
 QString ShowOpenDialog(QWidget *owner, const QString &filter, const QString &initialDir,
                        const QString &defaultExtension)
 {
-    return systemDialogs().openFileName(owner, filter, initialDir, defaultExtension);
+    const QString chosen = systemDialogs().openFileName(owner, filter, initialDir, defaultExtension);
+    enterFolderOf(chosen);
+    return chosen;
 }
 
 } // namespace tolva

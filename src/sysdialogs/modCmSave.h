@@ -7,7 +7,8 @@ class QWidget;
 namespace tolva {
 
 // Asks for a file to save to. filter: description, NUL, patterns (pairs may repeat; the first is
-// selected). Returns the full path chosen, however long, or empty text on cancel.
+// selected). A name in a folder that does not exist is refused by the dialog. Returns the full
+// path chosen, however long, whose folder becomes the current directory; empty text on cancel.
 QString ShowSaveDialog(QWidget *owner, const QString &filter, const QString &initialDir);
 
 } // namespace tolva

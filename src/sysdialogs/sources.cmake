@@ -11,3 +11,6 @@ target_sources(tolva_ui PRIVATE
   sysdialogs/modCmSave.cpp
   sysdialogs/modCmOpen.cpp
 )
+target_sources(tolva_ui PRIVATE
+  sysdialogs/DialogFolders.cpp
+)

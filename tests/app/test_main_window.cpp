@@ -42,8 +42,24 @@ TEST(MainWindowLoad, StoresNineAndAppliesIt)
         EXPECT_EQ(storedBaseSize(), QStringLiteral("9"));
         EXPECT_EQ(window.BaseFontSize, 9);
         EXPECT_EQ(window.txtMain->Font().pointSizeF(), 9.0);
-        EXPECT_EQ(QDir::currentPath(), QCoreApplication::applicationDirPath());
     }
+}
+
+TEST(MainWindowLoad, TheFileDialogsStartInTheDocumentsFolderOrElseHome)
+{
+    const QString documents = QDir::home().filePath(QStringLiteral("Documents"));
+    struct Row { bool documentsExist; QString current; };
+    const Row rows[] = {{false, QDir::homePath()}, {true, documents}};
+    for (const Row &row : rows) {
+        if (row.documentsExist) {
+            ASSERT_TRUE(QDir().mkpath(documents));
+        }
+        QDir::setCurrent(QCoreApplication::applicationDirPath());
+        frmMain window;
+        EXPECT_EQ(QDir::currentPath(), row.current);
+    }
+    QDir::setCurrent(QDir::homePath());
+    QDir(documents).removeRecursively();
 }
 
 TEST(MainWindowLoad, FillsSeventeenHelpTextsAndLeavesTheRestEmpty)

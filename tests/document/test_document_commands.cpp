@@ -39,13 +39,14 @@ protected:
 TEST_F(DocumentCommandsTest, SaveAsksWithTheFilterAndWritesThePair)
 {
     dialogs.answers.push_back(path(QStringLiteral("index")));
+    const QString current = QDir::currentPath();
     SaveDocument(host);
     ASSERT_EQ(dialogs.requests.size(), 1u);
     const auto &request = dialogs.requests.front();
     EXPECT_TRUE(request.save);
     EXPECT_EQ(request.owner, &host.box);
     EXPECT_EQ(request.filter, QStringLiteral("Tolva2000Files (*.tvd;*.TVD)") + QChar(u'\0') + QStringLiteral("*.tvd;*.TVD"));
-    EXPECT_EQ(request.initialDir, QDir::currentPath());
+    EXPECT_EQ(request.initialDir, current);
     EXPECT_EQ(host.path, path(QStringLiteral("index.tvd")));
     EXPECT_EQ(host.caption, path(QStringLiteral("index")));
     EXPECT_EQ(readAll(path(QStringLiteral("index.tvd"))), QByteArray(" 255 \r\nMemo\r\n"));

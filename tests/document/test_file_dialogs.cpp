@@ -1,14 +1,18 @@
 // The real file dialogs: a fresh QFileDialog per call that keeps the wrapper contract. Each test
 // answers the dialog from a timer once it is shown.
 
+#include "ScriptedDialogs.h"
 #include "sysdialogs/QtSystemDialogs.h"
 #include "sysdialogs/modCmOpen.h"
 #include "sysdialogs/modCmSave.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
@@ -19,13 +23,14 @@ using namespace tolva;
 
 namespace {
 
-// Runs answer on the dialog once it is up; answer must accept or reject it.
-void whenShown(const std::function<void(QFileDialog &)> &answer)
+// Runs answer on the modal dialog of that kind once it is up; answer must accept or reject it.
+template <class Dialog>
+void whenModal(const std::function<void(Dialog &)> &answer)
 {
     auto *timer = new QTimer;
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, timer, [timer, answer] {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
         if (!dialog)
             return;
         timer->stop();
@@ -35,14 +40,24 @@ void whenShown(const std::function<void(QFileDialog &)> &answer)
     timer->start();
 }
 
+void whenShown(const std::function<void(QFileDialog &)> &answer)
+{
+    whenModal<QFileDialog>(answer);
+}
+
 const QString kFilter = QStringLiteral("Tolva2000Files (*.tvd;*.TVD)") + QChar(u'\0') + QStringLiteral("*.tvd;*.TVD");
 
 class FileDialogTest : public ::testing::Test {
 protected:
+    ~FileDialogTest() override { QDir::setCurrent(m_current); }
+
     QtSystemDialogs real;
     ScopedSystemDialogs installed{&real};
     QTemporaryDir dir;
     QWidget owner;
+
+private:
+    const QString m_current = QDir::currentPath();
 };
 
 TEST_F(FileDialogTest, SaveDialogKeepsTheContract)
@@ -53,6 +68,7 @@ TEST_F(FileDialogTest, SaveDialogKeepsTheContract)
     QString selectedFilter;
     QString directory;
     bool confirms = false;
+    bool qtOwn = false;
     QWidget *parent = nullptr;
     const QString chosen = dir.filePath(QStringLiteral("新しい文書"));
     whenShown([&](QFileDialog &dialog) {
@@ -62,6 +78,7 @@ TEST_F(FileDialogTest, SaveDialogKeepsTheContract)
         selectedFilter = dialog.selectedNameFilter();
         directory = dialog.directory().absolutePath();
         confirms = !dialog.testOption(QFileDialog::DontConfirmOverwrite);
+        qtOwn = dialog.testOption(QFileDialog::DontUseNativeDialog);
         parent = dialog.parentWidget();
         dialog.selectFile(chosen);
         static_cast<QDialog &>(dialog).accept(); // public in QDialog
@@ -73,6 +90,7 @@ TEST_F(FileDialogTest, SaveDialogKeepsTheContract)
     EXPECT_EQ(selectedFilter, filters.value(0));
     EXPECT_EQ(directory, dir.path());
     EXPECT_TRUE(confirms);
+    EXPECT_TRUE(qtOwn) << "a platform dialog would close before the folder check";
     EXPECT_EQ(parent, &owner);
 }
 
@@ -106,6 +124,55 @@ TEST_F(FileDialogTest, CancelGivesEmptyText)
     EXPECT_EQ(ShowSaveDialog(&owner, kFilter, dir.path()), QString());
     whenShown([](QFileDialog &dialog) { dialog.reject(); });
     EXPECT_EQ(ShowOpenDialog(&owner, kFilter, dir.path(), QString()), QString());
+}
+
+TEST_F(FileDialogTest, SaveDialogRefusesANameInAFolderThatDoesNotExist)
+{
+    const QString missing = dir.filePath(QStringLiteral("no such folder/page"));
+    QString warning;
+    bool stayedOpen = false;
+    whenShown([&](QFileDialog &dialog) {
+        dialog.selectFile(missing);
+        whenModal<QMessageBox>([&](QMessageBox &box) {
+            warning = box.text();
+            box.accept();
+        });
+        static_cast<QDialog &>(dialog).accept(); // public in QDialog; returns once the warning is read
+        stayedOpen = dialog.isVisible();
+        dialog.reject();
+    });
+    EXPECT_EQ(ShowSaveDialog(&owner, kFilter, dir.path()), QString());
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_TRUE(warning.startsWith(dir.filePath(QStringLiteral("no such folder")))) << warning.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("no such folder"))));
+}
+
+// As the system dialogs did, a choice moves the current directory to the chosen file's folder, so
+// the next dialog opens where the user last worked; a cancel leaves it.
+TEST_F(FileDialogTest, AChosenPathMakesItsFolderTheCurrentDirectory)
+{
+    tolva::testing::ScriptedDialogs scripted;
+    ScopedSystemDialogs installScripted(&scripted);
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("site/日本語")));
+    const QString site = dir.filePath(QStringLiteral("site"));
+    const QString japanese = dir.filePath(QStringLiteral("site/日本語"));
+    struct Row { bool save; QString answer; QString current; };
+    const Row rows[] = {
+        {true, site + QStringLiteral("/index"), site},
+        {false, japanese + QStringLiteral("/前の文書.tvd"), japanese},
+        {true, QString(), japanese},                                         // cancel
+        {false, QString(), japanese},                                        // cancel
+        {true, dir.filePath(QStringLiteral("page.htm")), dir.path()},
+        {true, dir.filePath(QStringLiteral("gone/page.htm")), dir.path()},   // a folder that went away
+    };
+    for (const Row &row : rows) {
+        const QString before = QDir::currentPath();
+        scripted.answers.push_back(row.answer);
+        const QString chosen = row.save ? ShowSaveDialog(&owner, kFilter, before)
+                                        : ShowOpenDialog(&owner, kFilter, before, QString());
+        EXPECT_EQ(chosen, row.answer);
+        EXPECT_EQ(QDir::currentPath(), row.current) << row.answer.toStdString();
+    }
 }
 
 // The old 256-byte buffer is gone: a long path comes back whole.

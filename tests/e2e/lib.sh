@@ -63,10 +63,12 @@ poll() {
 
 # --- the editor ------------------------------------------------------------------------------
 # app_start [SETTINGS-TEXT]: starts tolva with a fresh temporary home, whose settings file holds
-# the given text if any; sets APP_PID, APP_HOME, APP_T0 (ns).
+# the given text if any, and which holds the folders named in APP_HOME_FOLDERS (say "Documents");
+# sets APP_PID, APP_HOME, APP_T0 (ns).
 app_start() {
     APP_HOME=$(mktemp -d "$E2E_WORK/home.XXXX")
     mkdir -p "$APP_HOME/.config/TOLVA"
+    local folder; for folder in ${APP_HOME_FOLDERS:-}; do mkdir -p "$APP_HOME/$folder"; done
     [ -z "${1:-}" ] || printf '%s\n' "$1" >"$APP_HOME/.config/TOLVA/TOLVA.ini"
     APP_T0=$(date +%s%N)
     # A small shell starts the editor, tells its process id and keeps its exit status.

@@ -1,73 +1,21 @@
-// The font option dialog over a bare surface: load, the font list, the colour button, OK and
-// closing, and its one instance.
-#include "TestHost.h"
-#include "settings/Settings.h"
+// The font option dialog over a bare surface: load, the colour button, OK and closing, and its
+// one instance.
+#include "FontDialogTest.h"
 #include "model/CharModel.h"
 #include "editor/ColorPreview.h"
 #include "editor/frmFont.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
-#include <QSettings>
 #include <QWindow>
 #include <gtest/gtest.h>
 
 using namespace tolva;
 using namespace tolva::testing;
-
-namespace {
-
-void setBaseSetting(const std::optional<QString> &text)
-{
-    QSettings settings(QSettings::IniFormat, QSettings::UserScope, settingsApp(), settingsApp());
-    if (text)
-        settings.setValue(settingsSection() + u'/' + baseFontSizeKey(), *text);
-    else
-        settings.remove(settingsSection() + u'/' + baseFontSizeKey());
-}
-
-class FontDialog : public ::testing::Test {
-protected:
-    FontDialog()
-    {
-        host.box.setText(QStringLiteral("abcdef"));
-        setBaseSetting(QStringLiteral("9"));
-    }
-
-    ~FontDialog() override
-    {
-        if (frmFont *open = frmFont::openInstance())
-            open->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    frmFont *open(int start, int length)
-    {
-        select(host.box, start, length);
-        return frmFont::showFor(&host.box);
-    }
-
-    void format(int start, int length, int color, const QString &face, double points)
-    {
-        select(host.box, start, length);
-        host.box.setSelColor(color);
-        host.box.setSelFontName(face);
-        host.box.setSelFontSize(points);
-    }
-
-    static QString shownSize(const frmFont &dialog) { return dialog.cmbFontSize->currentText(); }
-
-    TestHost host;
-    ScriptedDialogs dialogs;
-    ScopedSystemDialogs installed{&dialogs};
-};
-
-} // namespace
 
 TEST_F(FontDialog, WindowAndControlsKeepTheirDesignedPlacesAndTexts)
 {
@@ -296,34 +244,6 @@ TEST_F(FontDialog, OpeningAgainShowsTheSameDialogWithoutReloading)
     EXPECT_EQ(shownSize(*again), QStringLiteral("7"));
     EXPECT_FALSE(again->fontsLoaded());
     EXPECT_EQ(again->cmbFont->count(), 0);
-}
-
-TEST_F(FontDialog, FontListFillsOnceOnFirstFocusSortedWithTheEditTextKept)
-{
-    format(0, 3, kBlack, QStringLiteral("Serif"), 10);
-    frmFont *dialog = open(0, 3);
-    QApplication::setActiveWindow(dialog);
-    ASSERT_FALSE(dialog->fontsLoaded());
-    dialog->cmbFont->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(dialog->fontsLoaded()) << "focus in the font box fills the list";
-    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "busy pointer restored";
-    EXPECT_EQ(dialog->cmbFont->currentText(), QStringLiteral("Serif"));
-
-    QStringList listed;
-    for (int i = 0; i < dialog->cmbFont->count(); ++i)
-        listed << dialog->cmbFont->itemText(i);
-    QStringList expected = QFontDatabase::families();
-    EXPECT_EQ(listed.size(), expected.size());
-    for (const QString &family : expected)
-        EXPECT_TRUE(listed.contains(family)) << family.toStdString();
-    for (int i = 1; i < listed.size(); ++i)
-        EXPECT_LE(listed[i - 1].compare(listed[i], Qt::CaseInsensitive), 0) << listed[i].toStdString();
-
-    dialog->cmdColor->setFocus(Qt::TabFocusReason);
-    dialog->cmbFont->setEditText(QStringLiteral("Typed"));
-    dialog->cmbFont->setFocus(Qt::TabFocusReason);
-    EXPECT_EQ(dialog->cmbFont->count(), listed.size()) << "filled once per opening";
-    EXPECT_EQ(dialog->cmbFont->currentText(), QStringLiteral("Typed"));
 }
 
 TEST_F(FontDialog, ColourButtonOpensOnBlackAndKeepsThePreviewOnCancel)

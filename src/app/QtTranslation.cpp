@@ -1,0 +1,24 @@
+#include "app/QtTranslation.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+namespace tolva {
+
+QTranslator *installQtTranslation(const QString &folder)
+{
+    auto *translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(QStringLiteral("qtbase_ja"), folder) || !QCoreApplication::installTranslator(translator)) {
+        delete translator;
+        return nullptr;
+    }
+    return translator;
+}
+
+QTranslator *installQtTranslation()
+{
+    return installQtTranslation(QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+}
+
+} // namespace tolva
