@@ -1,5 +1,6 @@
 #include "app/StripPictures.h"
 #include "app/frmOpening.h"
+#include "version.h"
 
 #include <QApplication>
 
@@ -7,7 +8,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tolva Beginner"));
-    QApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+    QApplication::setApplicationVersion(QString::fromLatin1(tolva::version::text));
     QApplication::setDesktopFileName(QStringLiteral("tolva"));
     QApplication::setWindowIcon(tolva::programIcon());
 
