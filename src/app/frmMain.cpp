@@ -51,7 +51,7 @@ frmMain::frmMain(QWidget *parent)
 
     connect(txtMain, &RichTextBox::KeyDown, this, [this] { RefreshSizeLabel(); });
     connect(txtMain, &RichTextBox::MouseUp, this, [this] { RefreshSizeLabel(); });
-    new StripShortcuts(this);
+    installStripShortcuts(*this);
 
     Form_Load();
 }
