@@ -22,7 +22,7 @@ install_deps() {
 
 # Packages the tests use beyond the build: real windows, a word processor, a browser, fuzzing.
 TEST_PACKAGES=(
-  xvfb openbox xdotool x11-utils x11-xserver-utils imagemagick
+  xvfb openbox xdotool x11-utils x11-xserver-utils x11-xkb-utils imagemagick
   libreoffice-writer-nogui
   chromium
   clang-14 libclang-rt-14-dev

@@ -57,6 +57,8 @@ void toggleStrikeThru(EditorHost &host)
 }
 
 // Rows of one strip stay together, in index order: a strip is as wide as its rows.
+// Ctrl+Shift+> reads as Ctrl+> once the keyboard map has made > of Shift and the full stop key
+// (on the US and the Japanese layout alike); likewise Ctrl+Shift+<.
 const StripButton kButtons[] = {
     {Strip::Main, 0, u"新規作成：新しい文章を作成します", NewDocument, drawBlankPage, {ctrl(Qt::Key_N)}},
     {Strip::Main, 1, u"開く：既存のファイルを読みこみます", OpenDocument, drawOpenFolder, {ctrl(Qt::Key_O)}},
@@ -76,9 +78,9 @@ const StripButton kButtons[] = {
     {Strip::Page, 1, u"タイトル：ページのタイトルを指定します", promptPageTitle, drawTitledWindow,
      {ctrlShift(Qt::Key_T)}},
     {Strip::FontSize, 0, u"フォントを大きくします", [](EditorHost &host) { stepFontSize(host, SizeStep::Bigger); },
-     drawUpTriangle, {ctrl(Qt::Key_BracketRight), ctrlShift(Qt::Key_Greater)}},
+     drawUpTriangle, {ctrl(Qt::Key_BracketRight), ctrl(Qt::Key_Greater)}},
     {Strip::FontSize, 1, u"フォントを小さくします", [](EditorHost &host) { stepFontSize(host, SizeStep::Smaller); },
-     drawDownTriangle, {ctrl(Qt::Key_BracketLeft), ctrlShift(Qt::Key_Less)}},
+     drawDownTriangle, {ctrl(Qt::Key_BracketLeft), ctrl(Qt::Key_Less)}},
     {Strip::Div, 0, u"左寄せ：選択されている行を左寄せにします", [](EditorHost &host) { alignParagraphs(host, AlignLeft); },
      drawLinesLeft, {ctrl(Qt::Key_L)}},
     {Strip::Div, 1, u"中央寄せ：選択されている行を中央寄せにします",

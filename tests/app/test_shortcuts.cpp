@@ -106,9 +106,9 @@ TEST(Shortcuts, EachKeyDoesWhatAPressOnItsButtonDoes)
         {Qt::Key_B, ctrlShift, Strip::Page, 0},
         {Qt::Key_T, ctrlShift, Strip::Page, 1},
         {Qt::Key_BracketRight, ctrl, Strip::FontSize, 0},
-        {Qt::Key_Greater, ctrlShift, Strip::FontSize, 0},
+        {Qt::Key_Greater, ctrl, Strip::FontSize, 0}, // Ctrl+Shift+> after the keyboard map
         {Qt::Key_BracketLeft, ctrl, Strip::FontSize, 1},
-        {Qt::Key_Less, ctrlShift, Strip::FontSize, 1},
+        {Qt::Key_Less, ctrl, Strip::FontSize, 1},
         {Qt::Key_L, ctrl, Strip::Div, 0},
         {Qt::Key_E, ctrl, Strip::Div, 1},
         {Qt::Key_R, ctrl, Strip::Div, 2},
