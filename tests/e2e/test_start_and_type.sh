@@ -135,6 +135,7 @@ key_matches_button() {
 }
 keys ctrl+a
 key_matches_button "Ctrl+B is the bold button" ctrl+b fontTB 0 text_picture
+key_matches_button "Ctrl+Shift+X is the strike-through button" ctrl+shift+x fontTB 3 text_picture
 key_matches_button "Ctrl+] steps the size up, as the up arrow does, undone by the down arrow" \
     ctrl+bracketright fontsizeTB 1 label_picture
 key_matches_button "Ctrl+Shift+< steps the size down" ctrl+shift+less fontsizeTB 0 label_picture
