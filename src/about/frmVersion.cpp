@@ -1,5 +1,6 @@
 #include "about/frmVersion.h"
 
+#include "model/Twips.h"
 #include "version.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -16,12 +17,6 @@
 namespace tolva {
 
 namespace {
-
-// Layout lengths are designed in twips; 15 twips make one pixel.
-QRect twips(int left, int top, int width, int height)
-{
-    return QRect(left / 15, top / 15, width / 15, height / 15);
-}
 
 // The notice needs two lines in its 25-pixel box. Fonts here space lines wider than that box
 // allows (Japanese fallback faces above all), so the lines are set 12 pixels apart, as the

@@ -1,80 +1,128 @@
 #include "app/StripTable.h"
 
+#include "about/frmVersion.h"
+#include "app/DocumentCommands.h"
+#include "app/ExportCommand.h"
+#include "editor/EditorHost.h"
+#include "editor/FormatCommands.h"
+#include "editor/RichTextBox.h"
+#include "editor/frmFont.h"
+#include "model/CharModel.h"
+#include "model/Twips.h"
+
+#include <algorithm>
 #include <cmath>
 
 namespace tolva {
 
 namespace {
 
-const std::array<StripInfo, kStripCount> strips = {{
-    {Strip::Main, {0, 0}, 32, 4},
-    {Strip::Font, {136, 0}, 32, 5},
-    {Strip::Page, {304, 0}, 32, 2},
-    {Strip::FontSize, {112, 40}, 16, 2},
-    {Strip::Div, {156, 40}, 16, 3},
-    {Strip::Other, {376, 0}, 32, 1},
+const std::array<StripInfo, kStripCount> kStrips = {{
+    {Strip::Main, {0, 0}, 32},
+    {Strip::Font, {136, 0}, 32},
+    {Strip::Page, {304, 0}, 32},
+    {Strip::FontSize, {112, 40}, 16},
+    {Strip::Div, {156, 40}, 16},
+    {Strip::Other, {376, 0}, 32},
 }};
 
-struct Dispatch {
-    Strip strip;
-    int button;
-    Command command;
-};
+constexpr QKeyCombination ctrl(Qt::Key key)
+{
+    return Qt::CTRL | key;
+}
 
-const Dispatch dispatchTable[] = {
-    {Strip::Main, 0, Command::NewDocument},
-    {Strip::Main, 1, Command::OpenDocument},
-    {Strip::Main, 2, Command::SaveDocument},
-    {Strip::Main, 3, Command::ExportHtml},
-    {Strip::Font, 0, Command::ToggleBold},
-    {Strip::Font, 1, Command::ToggleItalic},
-    {Strip::Font, 2, Command::ToggleUnderline},
-    {Strip::Font, 3, Command::ToggleStrikeThru},
-    {Strip::Font, 4, Command::FontDialog},
-    {Strip::Page, 0, Command::PageColor},
-    {Strip::Page, 1, Command::PageTitle},
-    {Strip::FontSize, 0, Command::SizeBigger},
-    {Strip::FontSize, 1, Command::SizeSmaller},
-    {Strip::Div, 0, Command::AlignLeft},
-    {Strip::Div, 1, Command::AlignCenter},
-    {Strip::Div, 2, Command::AlignRight},
-    {Strip::Other, 0, Command::Version},
-};
+constexpr QKeyCombination ctrlShift(Qt::Key key)
+{
+    return Qt::CTRL | Qt::SHIFT | key;
+}
 
-const std::array<HelpEntry, 17> help = {{
-    {Strip::Main, 0, u"新規作成：新しい文章を作成します"},
-    {Strip::Main, 1, u"開く：既存のファイルを読みこみます"},
-    {Strip::Main, 2, u"保存：現在の文章をファイルに保存します"},
-    {Strip::Main, 3, u"出力：現在の文章をHTMLファイルに書き出します"},
-    {Strip::Font, 0, u"太字：選択されている部分を太字にします"},
-    {Strip::Font, 1, u"斜体：選択されている部分を斜体にします"},
-    {Strip::Font, 2, u"下線：選択されている部分に下線をひきます"},
-    {Strip::Font, 3, u"取消線：選択されている部分に取消線をひきます"},
-    {Strip::Font, 4, u"フォント設定：文字の色・サイズなどを変更します"},
-    {Strip::Page, 0, u"背景色：ページの背景色を指定します"},
-    {Strip::Page, 1, u"タイトル：ページのタイトルを指定します"},
-    {Strip::FontSize, 0, u"フォントを大きくします"},
-    {Strip::FontSize, 1, u"フォントを小さくします"},
-    {Strip::Div, 0, u"左寄せ：選択されている行を左寄せにします"},
-    {Strip::Div, 1, u"中央寄せ：選択されている行を中央寄せにします"},
-    {Strip::Div, 2, u"右寄せ：選択されている行を右寄せにします"},
-    {Strip::Other, 0, u"バージョン情報を表示します"},
-}};
+void toggleBold(EditorHost &host)
+{
+    toggleStyle(host, &RichTextBox::SelBold, &RichTextBox::setSelBold);
+}
+
+void toggleItalic(EditorHost &host)
+{
+    toggleStyle(host, &RichTextBox::SelItalic, &RichTextBox::setSelItalic);
+}
+
+void toggleUnderline(EditorHost &host)
+{
+    toggleStyle(host, &RichTextBox::SelUnderline, &RichTextBox::setSelUnderline);
+}
+
+void toggleStrikeThru(EditorHost &host)
+{
+    toggleStyle(host, &RichTextBox::SelStrikeThru, &RichTextBox::setSelStrikeThru);
+}
+
+// Rows of one strip stay together, in index order: a strip is as wide as its rows.
+// Ctrl+Shift+> reads as Ctrl+> once the keyboard map has made > of Shift and the full stop key
+// (on the US and the Japanese layout alike); likewise Ctrl+Shift+<.
+const StripButton kButtons[] = {
+    {Strip::Main, 0, u"新規作成：新しい文章を作成します", NewDocument, drawBlankPage, {ctrl(Qt::Key_N)}},
+    {Strip::Main, 1, u"開く：既存のファイルを読みこみます", OpenDocument, drawOpenFolder, {ctrl(Qt::Key_O)}},
+    {Strip::Main, 2, u"保存：現在の文章をファイルに保存します", SaveDocument, drawFloppyDisk, {ctrl(Qt::Key_S)}},
+    {Strip::Main, 3, u"出力：現在の文章をHTMLファイルに書き出します", ExportHtml, drawHtmlPage,
+     {ctrlShift(Qt::Key_H)}},
+    {Strip::Font, 0, u"太字：選択されている部分を太字にします", toggleBold, drawBoldLetter, {ctrl(Qt::Key_B)}},
+    {Strip::Font, 1, u"斜体：選択されている部分を斜体にします", toggleItalic, drawItalicLetter, {ctrl(Qt::Key_I)}},
+    {Strip::Font, 2, u"下線：選択されている部分に下線をひきます", toggleUnderline, drawUnderlinedLetter,
+     {ctrl(Qt::Key_U)}},
+    {Strip::Font, 3, u"取消線：選択されている部分に取消線をひきます", toggleStrikeThru, drawStruckLetter,
+     {ctrlShift(Qt::Key_X)}},
+    {Strip::Font, 4, u"フォント設定：文字の色・サイズなどを変更します",
+     [](EditorHost &host) { frmFont::showFor(&host.surface()); }, drawFontPalette, {ctrl(Qt::Key_D)}},
+    {Strip::Page, 0, u"背景色：ページの背景色を指定します", ChoosePageColor, drawPaintBucket,
+     {ctrlShift(Qt::Key_B)}},
+    {Strip::Page, 1, u"タイトル：ページのタイトルを指定します", promptPageTitle, drawTitledWindow,
+     {ctrlShift(Qt::Key_T)}},
+    {Strip::FontSize, 0, u"フォントを大きくします", [](EditorHost &host) { stepFontSize(host, SizeStep::Bigger); },
+     drawUpTriangle, {ctrl(Qt::Key_BracketRight), ctrl(Qt::Key_Greater)}},
+    {Strip::FontSize, 1, u"フォントを小さくします", [](EditorHost &host) { stepFontSize(host, SizeStep::Smaller); },
+     drawDownTriangle, {ctrl(Qt::Key_BracketLeft), ctrl(Qt::Key_Less)}},
+    {Strip::Div, 0, u"左寄せ：選択されている行を左寄せにします", [](EditorHost &host) { alignParagraphs(host, AlignLeft); },
+     drawLinesLeft, {ctrl(Qt::Key_L)}},
+    {Strip::Div, 1, u"中央寄せ：選択されている行を中央寄せにします",
+     [](EditorHost &host) { alignParagraphs(host, AlignCenter); }, drawLinesCentred, {ctrl(Qt::Key_E)}},
+    {Strip::Div, 2, u"右寄せ：選択されている行を右寄せにします",
+     [](EditorHost &host) { alignParagraphs(host, AlignRight); }, drawLinesRight, {ctrl(Qt::Key_R)}},
+    {Strip::Other, 0, u"バージョン情報を表示します", [](EditorHost &host) { frmVersion::showModal(host.dialogOwner()); },
+     drawQuestionMark, {QKeyCombination(Qt::Key_F1)}},
+};
 
 } // namespace
 
 const StripInfo &stripInfo(Strip strip)
 {
-    return strips[static_cast<size_t>(strip)];
+    return kStrips[static_cast<size_t>(strip)];
 }
 
-std::optional<Command> commandAt(Strip strip, int button)
+std::span<const StripButton> stripButtons()
 {
-    for (const Dispatch &d : dispatchTable) {
-        if (d.strip == strip && d.button == button)
-            return d.command;
+    return kButtons;
+}
+
+std::span<const StripButton> buttonsOf(Strip strip)
+{
+    const auto onStrip = [strip](const StripButton &button) { return button.strip == strip; };
+    const StripButton *first = std::find_if(std::begin(kButtons), std::end(kButtons), onStrip);
+    return {first, std::find_if_not(first, std::end(kButtons), onStrip)};
+}
+
+const StripButton *buttonAt(Strip strip, int index)
+{
+    for (const StripButton &button : buttonsOf(strip)) {
+        if (button.index == index)
+            return &button;
     }
-    return std::nullopt;
+    return nullptr;
+}
+
+QSize stripSize(Strip strip)
+{
+    const int width = stripInfo(strip).buttonWidth;
+    return {width * int(buttonsOf(strip).size()), width};
 }
 
 int pixelColumn(double xPixels)
@@ -86,11 +134,6 @@ int pixelColumn(double xPixels)
 int buttonIndex(int column, int buttonWidth)
 {
     return column / buttonWidth;
-}
-
-const std::array<HelpEntry, 17> &helpEntries()
-{
-    return help;
 }
 
 QString helpTextAt(const HelpTable &table, Strip strip, int index)

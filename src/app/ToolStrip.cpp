@@ -11,7 +11,7 @@ ToolStrip::ToolStrip(Strip strip, QWidget *parent)
     : QWidget(parent)
     , m_info(stripInfo(strip))
 {
-    setFixedSize(m_info.size());
+    setFixedSize(stripSize(strip));
     setMouseTracking(true);
     setCursor(pointingHandCursor());
     setFocusPolicy(Qt::NoFocus);

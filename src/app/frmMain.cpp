@@ -3,7 +3,9 @@
 #include "settings/Settings.h"
 #include "app/StatusLine.h"
 #include "app/StripPictures.h"
+#include "app/StripShortcuts.h"
 #include "app/ToolStrip.h"
+#include "editor/FormatCommands.h"
 #include "editor/RichTextBox.h"
 #include "sysdialogs/DialogFolders.h"
 
@@ -14,8 +16,8 @@
 namespace tolva {
 
 namespace {
-const QColor etchGrey(0x80, 0x80, 0x80);
-const QColor etchWhite(0xFF, 0xFF, 0xFF);
+const QColor kEtchGrey(0x80, 0x80, 0x80);
+const QColor kEtchWhite(0xFF, 0xFF, 0xFF);
 constexpr int kSurfaceTop = 60;
 } // namespace
 
@@ -34,11 +36,11 @@ frmMain::frmMain(QWidget *parent)
 
     // Grey two pixels wide, white one pixel over it: an etched groove.
     Lines = {{
-        {QLine(132, 0, 132, 32), etchGrey, 2},   {QLine(132, 0, 132, 32), etchWhite, 1},
-        {QLine(300, 0, 300, 32), etchGrey, 2},   {QLine(300, 0, 300, 32), etchWhite, 1},
-        {QLine(0, 32, 360, 32), etchGrey, 2},    {QLine(0, 32, 360, 32), etchWhite, 1},
-        {QLine(148, 32, 148, 60), etchGrey, 2},  {QLine(148, 32, 148, 60), etchWhite, 1},
-        {QLine(372, 0, 372, 32), etchGrey, 2},   {QLine(372, 0, 372, 32), etchWhite, 1},
+        {QLine(132, 0, 132, 32), kEtchGrey, 2},   {QLine(132, 0, 132, 32), kEtchWhite, 1},
+        {QLine(300, 0, 300, 32), kEtchGrey, 2},   {QLine(300, 0, 300, 32), kEtchWhite, 1},
+        {QLine(0, 32, 360, 32), kEtchGrey, 2},    {QLine(0, 32, 360, 32), kEtchWhite, 1},
+        {QLine(148, 32, 148, 60), kEtchGrey, 2},  {QLine(148, 32, 148, 60), kEtchWhite, 1},
+        {QLine(372, 0, 372, 32), kEtchGrey, 2},   {QLine(372, 0, 372, 32), kEtchWhite, 1},
     }};
 
     txtMain->setGeometry(0, kSurfaceTop, 345, 145);
@@ -49,6 +51,7 @@ frmMain::frmMain(QWidget *parent)
 
     connect(txtMain, &RichTextBox::KeyDown, this, [this] { RefreshSizeLabel(); });
     connect(txtMain, &RichTextBox::MouseUp, this, [this] { RefreshSizeLabel(); });
+    installStripShortcuts(*this);
 
     Form_Load();
 }
@@ -101,8 +104,8 @@ void frmMain::Form_Load()
 {
     SaveSetting(settingsApp(), settingsSection(), baseFontSizeKey(), QStringLiteral("9"));
 
-    for (const HelpEntry &entry : helpEntries())
-        HelpText[static_cast<size_t>(entry.strip)][static_cast<size_t>(entry.button)] = QString::fromUtf16(entry.text);
+    for (const StripButton &button : stripButtons())
+        HelpText[static_cast<size_t>(button.strip)][static_cast<size_t>(button.index)] = QString::fromUtf16(button.helpText);
 
     // The program's own folder holds no documents and may not be writable: the file dialogs
     // start where the user keeps documents.
@@ -151,8 +154,13 @@ void frmMain::stripMouseMove(Strip which, int index)
 
 void frmMain::stripMouseDown(Strip which, int index)
 {
-    if (const std::optional<Command> command = commandAt(which, index))
-        runCommand(*command);
+    if (const StripButton *button = buttonAt(which, index))
+        button->run(*this);
+}
+
+void frmMain::RefreshSizeLabel()
+{
+    tolva::RefreshSizeLabel(*this);
 }
 
 RichTextBox &frmMain::surface()

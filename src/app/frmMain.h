@@ -55,13 +55,7 @@ public:
     // Help text on a pointer move, the command on a press; what the strips' handlers do.
     void stripMouseMove(Strip strip, int buttonIndex);
     void stripMouseDown(Strip strip, int buttonIndex);
-    void runCommand(Command command);
 
-    void NewDocument();
-    void OpenDocument();
-    void SaveDocument();
-    void ExportHtml();
-    void ChoosePageColor();
     void RefreshSizeLabel();
 
     // EditorHost

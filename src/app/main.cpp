@@ -1,6 +1,7 @@
 #include "app/QtTranslation.h"
 #include "app/StripPictures.h"
 #include "app/frmOpening.h"
+#include "version.h"
 
 #include <QApplication>
 
@@ -8,7 +9,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tolva Beginner"));
-    QApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+    QApplication::setApplicationVersion(QString::fromLatin1(tolva::version::text));
     QApplication::setDesktopFileName(QStringLiteral("tolva"));
     QApplication::setWindowIcon(tolva::programIcon());
     tolva::installQtTranslation();

@@ -3,9 +3,10 @@ target_sources(tolva_ui PRIVATE
   app/StatusLine.cpp
   app/ToolStrip.cpp
   app/StripPictures.cpp
+  app/ButtonPictures.cpp
+  app/StripShortcuts.cpp
   app/frmOpening.cpp
   app/frmMain.cpp
-  app/frmMainCommands.cpp
   app/DocumentCommands.cpp
   app/ExportCommand.cpp
 )

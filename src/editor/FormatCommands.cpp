@@ -13,32 +13,6 @@ namespace tolva {
 
 namespace {
 
-struct StyleAccess {
-    std::optional<bool> (RichTextBox::*read)() const;
-    void (RichTextBox::*write)(bool);
-};
-
-std::optional<StyleAccess> styleAccess(FormatCommand style)
-{
-    switch (style) {
-    case FormatCommand::Bold:
-        return StyleAccess{&RichTextBox::SelBold, &RichTextBox::setSelBold};
-    case FormatCommand::Italic:
-        return StyleAccess{&RichTextBox::SelItalic, &RichTextBox::setSelItalic};
-    case FormatCommand::Underline:
-        return StyleAccess{&RichTextBox::SelUnderline, &RichTextBox::setSelUnderline};
-    case FormatCommand::StrikeThru:
-        return StyleAccess{&RichTextBox::SelStrikeThru, &RichTextBox::setSelStrikeThru};
-    default:
-        return std::nullopt;
-    }
-}
-
-void align(EditorHost &host, int alignment)
-{
-    host.surface().setSelAlignment(alignment);
-}
-
 // The size of the selection's first character, for a selection that mixes sizes.
 std::optional<double> firstCharacterSize(const RichTextBox &surface)
 {
@@ -55,51 +29,21 @@ std::optional<double> firstCharacterSize(const RichTextBox &surface)
 
 } // namespace
 
-void runFormatCommand(EditorHost &host, FormatCommand command)
+void toggleStyle(EditorHost &host, std::optional<bool> (RichTextBox::*read)() const,
+                 void (RichTextBox::*write)(bool))
 {
-    switch (command) {
-    case FormatCommand::Bold:
-    case FormatCommand::Italic:
-    case FormatCommand::Underline:
-    case FormatCommand::StrikeThru:
-        ToggleStyle(host, command);
-        break;
-    case FormatCommand::AlignLeft:
-        align(host, AlignLeft);
-        break;
-    case FormatCommand::AlignCenter:
-        align(host, AlignCenter);
-        break;
-    case FormatCommand::AlignRight:
-        align(host, AlignRight);
-        break;
-    case FormatCommand::SizeBigger:
-        StepFontSize(host, SizeStep::Bigger);
-        break;
-    case FormatCommand::SizeSmaller:
-        StepFontSize(host, SizeStep::Smaller);
-        break;
-    case FormatCommand::PageColor:
-        ChoosePageColor(host);
-        break;
-    case FormatCommand::PageTitle:
-        PromptPageTitle(host);
-        break;
-    }
-}
-
-void ToggleStyle(EditorHost &host, FormatCommand style)
-{
-    const std::optional<StyleAccess> access = styleAccess(style);
-    if (!access)
-        return;
     RichTextBox &surface = host.surface();
-    const std::optional<bool> current = (surface.*access->read)();
+    const std::optional<bool> current = (surface.*read)();
     // A mixed selection counts as "off", as in word processors: the first press makes it uniform.
-    (surface.*access->write)(!current.value_or(false));
+    (surface.*write)(!current.value_or(false));
 }
 
-void StepFontSize(EditorHost &host, SizeStep step)
+void alignParagraphs(EditorHost &host, int alignment)
+{
+    host.surface().setSelAlignment(alignment);
+}
+
+void stepFontSize(EditorHost &host, SizeStep step)
 {
     RichTextBox &surface = host.surface();
     std::optional<double> points = surface.SelFontSize();
@@ -127,7 +71,7 @@ void ChoosePageColor(EditorHost &host)
         surface.setBackColor(color);
 }
 
-void PromptPageTitle(EditorHost &host)
+void promptPageTitle(EditorHost &host)
 {
     host.pageTitle() = systemDialogs().promptText(host.dialogOwner(), QStringLiteral("タイトルを入力して下さい"),
                                                   QStringLiteral("ページタイトル"), host.pageTitle());

@@ -6,32 +6,23 @@
 
 #include "model/HtmlSize.h"
 
+#include <optional>
+
 namespace tolva {
 
 class EditorHost;
-
-enum class FormatCommand {
-    Bold,
-    Italic,
-    Underline,
-    StrikeThru,
-    AlignLeft,
-    AlignCenter,
-    AlignRight,
-    SizeBigger,
-    SizeSmaller,
-    PageColor,
-    PageTitle,
-};
-
-void runFormatCommand(EditorHost &host, FormatCommand command);
+class RichTextBox;
 
 // Switches the style off where the whole selection has it, else on for the whole selection.
-void ToggleStyle(EditorHost &host, FormatCommand style);
+void toggleStyle(EditorHost &host, std::optional<bool> (RichTextBox::*read)() const,
+                 void (RichTextBox::*write)(bool));
+
+// Gives every paragraph that the selection touches the alignment code (0 left, 1 right, 2 centre).
+void alignParagraphs(EditorHost &host, int alignment);
 
 // One HTML size up or down, in whole points, then RefreshSizeLabel. A selection that mixes
 // sizes steps from the size of its first character.
-void StepFontSize(EditorHost &host, SizeStep step);
+void stepFontSize(EditorHost &host, SizeStep step);
 
 // The size label shows the selection's HTML size exactly; a mixed selection leaves it as it is.
 // Runs on every key-down and mouse-up in the surface and after a size step.
@@ -42,6 +33,6 @@ void ChoosePageColor(EditorHost &host);
 
 // The title prompt, defaulting to the current title. Its answer becomes the title as it is, so
 // cancel (which answers empty text) empties the title.
-void PromptPageTitle(EditorHost &host);
+void promptPageTitle(EditorHost &host);
 
 } // namespace tolva

@@ -4,6 +4,7 @@
 #include "editor/FontFamilies.h"
 #include "editor/FontOptions.h"
 #include "model/HtmlSize.h"
+#include "model/Twips.h"
 #include "editor/RichTextBox.h"
 #include "sysdialogs/modColorDlg.h"
 
@@ -20,12 +21,6 @@ namespace tolva {
 namespace {
 
 QPointer<frmFont> openDialog;
-
-// Layout lengths are designed in twips; 15 twips make one pixel.
-QRect twips(int left, int top, int width, int height)
-{
-    return QRect(left / 15, top / 15, width / 15, height / 15);
-}
 
 class BusyPointer {
 public:

@@ -68,7 +68,7 @@ TEST(MainWindowLoad, FillsSeventeenHelpTextsAndLeavesTheRestEmpty)
     int filled = 0;
     for (int s = 0; s < kStripCount; ++s) {
         for (int i = 0; i < kHelpColumns; ++i) {
-            const bool isButton = i < stripInfo(Strip(s)).buttons;
+            const bool isButton = i < int(buttonsOf(Strip(s)).size());
             EXPECT_EQ(!window.HelpText[s][i].isEmpty(), isButton) << s << "/" << i;
             filled += isButton;
         }

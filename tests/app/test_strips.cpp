@@ -1,6 +1,8 @@
 // Which button a pointer position reads as, and what each button says and runs.
 #include "app/StripTable.h"
 
+#include <QKeySequence>
+#include <QList>
 #include <gtest/gtest.h>
 
 using namespace tolva;
@@ -36,26 +38,40 @@ TEST(StripButtons, StripsAreExactlyAsWideAsTheirButtons)
         {Strip::FontSize, 112, 40, 32, 16}, {Strip::Div, 156, 40, 48, 16}, {Strip::Other, 376, 0, 32, 32},
     };
     for (const Row &row : rows) {
-        const StripInfo &info = stripInfo(row.strip);
-        EXPECT_EQ(info.position, QPoint(row.x, row.y));
-        EXPECT_EQ(info.size(), QSize(row.width, row.height));
+        EXPECT_EQ(stripInfo(row.strip).position, QPoint(row.x, row.y));
+        EXPECT_EQ(stripSize(row.strip), QSize(row.width, row.height));
     }
 }
 
-TEST(StripButtons, EveryButtonHasACommandAndNothingElseDoes)
+TEST(StripButtons, EveryButtonHasOneRowAndNothingElseDoes)
 {
-    int commands = 0;
+    int rows = 0;
     for (int s = 0; s < kStripCount; ++s) {
-        const StripInfo &info = stripInfo(Strip(s));
+        const auto buttons = buttonsOf(Strip(s));
         for (int i = -3; i <= 12; ++i) {
-            const bool isButton = i >= 0 && i < info.buttons;
-            EXPECT_EQ(commandAt(Strip(s), i).has_value(), isButton) << s << "/" << i;
-            commands += isButton;
+            const bool isButton = i >= 0 && i < int(buttons.size());
+            const StripButton *button = buttonAt(Strip(s), i);
+            ASSERT_EQ(button != nullptr, isButton) << s << "/" << i;
+            if (!button)
+                continue;
+            EXPECT_EQ(button, &buttons[size_t(i)]) << "rows stand in index order: " << s << "/" << i;
+            EXPECT_TRUE(button->run && button->draw && button->helpText) << s << "/" << i;
+            ++rows;
         }
     }
-    EXPECT_EQ(commands, 17);
-    EXPECT_EQ(commandAt(Strip::Div, 1), Command::AlignCenter);
-    EXPECT_EQ(commandAt(Strip::Div, 2), Command::AlignRight);
-    EXPECT_EQ(commandAt(Strip::Main, 3), Command::ExportHtml);
-    EXPECT_EQ(commandAt(Strip::Font, 4), Command::FontDialog);
+    EXPECT_EQ(rows, int(stripButtons().size()));
+}
+
+TEST(StripButtons, NoTwoButtonsShareAShortcut)
+{
+    QList<QKeyCombination> seen;
+    for (const StripButton &button : stripButtons()) {
+        EXPECT_NE(button.keys[0].key(), Qt::Key_unknown) << "every button has a shortcut";
+        for (QKeyCombination key : button.keys) {
+            if (key.key() == Qt::Key_unknown)
+                continue;
+            EXPECT_FALSE(seen.contains(key)) << QKeySequence(key).toString().toStdString();
+            seen.append(key);
+        }
+    }
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Start-up as a user sees it: the splash for three seconds, centred and without a title bar, then
 # the maximised main window that takes typing at once; the base size setting is written anew; the
-# version window names the version.
+# version window names the version; keys do what the strips' buttons do.
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
 trap app_stop EXIT
@@ -103,12 +103,52 @@ screenshot "$E2E_WORK/typed.png" "$MAIN_WIN"
 
 # The version window: opened by the question-mark strip, its caption names the version; closed
 # with the window manager's close key, it leaves the main window in charge.
+version_window() { # HOW: opens, checks and closes the version window
+    if ver=$(wait_dialog 10); then
+        check_eq "version window: caption ($1)" "TOLVA BEGINNER 1.0.0" "$(xdotool getwindowname "$ver")"
+        keys alt+F4
+        check "version window: closes ($1)" wait_gone 5 "$ver"
+    else
+        fail "version window: opens from $1"
+    fi
+}
 press_strip otherTB 0
-if ver=$(wait_dialog 10); then
-    check_eq "version window: caption" "TOLVA BEGINNER 1.0.0" "$(xdotool getwindowname "$ver")"
-    keys alt+F4
-    check "version window: closes" wait_gone 5 "$ver"
+version_window "the otherTB strip"
+
+# The keyboard: a key does what its button does. Compared as pictures of the typed line and of
+# the size label, with the US keyboard map and then with the Japanese one.
+picture() { # LEFT TOP WIDTH HEIGHT: signature of that area of the main window
+    screenshot "$E2E_WORK/area.png"
+    convert "$E2E_WORK/area.png" -crop "${3}x${4}+$((MAIN_X + $1))+$((MAIN_Y + $2))" +repage -format '%#' info:
+}
+text_picture() { picture 2 62 24 20; } # "He", away from the blinking caret
+label_picture() { picture 64 36 45 21; }
+# key_matches_button NAME KEY STRIP INDEX PICTURE: the key changes the picture, the button's press
+# changes it the same way (each key here is undone by the press that follows it).
+key_matches_button() {
+    local before after_key after_press
+    before=$($5)
+    keys "$2"; after_key=$($5)
+    press_strip "$3" "$4"; after_press=$($5)
+    if [ "$before" != "$after_key" ] && [ "$after_press" = "$before" ]; then pass "keyboard: $1"
+    else fail "keyboard: $1"; note "before $before, after the key $after_key, after the button $after_press"; fi
+}
+keys ctrl+a
+key_matches_button "Ctrl+B is the bold button" ctrl+b fontTB 0 text_picture
+key_matches_button "Ctrl+Shift+X is the strike-through button" ctrl+shift+x fontTB 3 text_picture
+key_matches_button "Ctrl+] steps the size up, as the up arrow does, undone by the down arrow" \
+    ctrl+bracketright fontsizeTB 1 label_picture
+key_matches_button "Ctrl+Shift+< steps the size down" ctrl+shift+less fontsizeTB 0 label_picture
+if setxkbmap -layout jp; then
+    key_matches_button "Ctrl+[ steps the size down with the Japanese keyboard map" \
+        ctrl+bracketleft fontsizeTB 0 label_picture
+    key_matches_button "Ctrl+Shift+> steps the size up with the Japanese keyboard map" \
+        ctrl+shift+greater fontsizeTB 1 label_picture
+    key_matches_button "Ctrl+U underlines with the Japanese keyboard map" ctrl+u fontTB 2 text_picture
+    setxkbmap -layout us
 else
-    fail "version window: opens from the otherTB strip"
+    fail "keyboard: setxkbmap could not load the Japanese keyboard map"
 fi
+keys F1
+version_window "F1"
 check "editor still running" app_alive

@@ -1,6 +1,7 @@
-// The strips' formatting commands over a bare surface, with scripted chooser and prompt.
+// The strips' formatting buttons over a bare surface, with scripted chooser and prompt.
 #include "TestHost.h"
 #include "model/CharModel.h"
+#include "app/StripTable.h"
 #include "editor/FormatCommands.h"
 
 #include <QApplication>
@@ -12,6 +13,21 @@ using namespace tolva;
 using namespace tolva::testing;
 
 namespace {
+
+struct Button {
+    Strip strip;
+    int index;
+};
+constexpr Button bold{Strip::Font, 0}, italic{Strip::Font, 1}, underline{Strip::Font, 2}, strike{Strip::Font, 3};
+constexpr Button pageColor{Strip::Page, 0}, pageTitle{Strip::Page, 1};
+constexpr Button bigger{Strip::FontSize, 0}, smaller{Strip::FontSize, 1};
+constexpr Button alignLeft{Strip::Div, 0}, centre{Strip::Div, 1}, alignRight{Strip::Div, 2};
+
+// What a press on the button runs.
+void press(EditorHost &host, Button button)
+{
+    buttonAt(button.strip, button.index)->run(host);
+}
 
 class FormatCommands : public ::testing::Test {
 protected:
@@ -25,17 +41,17 @@ protected:
 };
 
 struct StyleRow {
-    FormatCommand command;
+    Button button;
     std::optional<bool> (RichTextBox::*read)() const;
     void (RichTextBox::*write)(bool);
     const char *name;
 };
 
 const StyleRow styleRows[] = {
-    {FormatCommand::Bold, &RichTextBox::SelBold, &RichTextBox::setSelBold, "bold"},
-    {FormatCommand::Italic, &RichTextBox::SelItalic, &RichTextBox::setSelItalic, "italic"},
-    {FormatCommand::Underline, &RichTextBox::SelUnderline, &RichTextBox::setSelUnderline, "underline"},
-    {FormatCommand::StrikeThru, &RichTextBox::SelStrikeThru, &RichTextBox::setSelStrikeThru, "strike"},
+    {bold, &RichTextBox::SelBold, &RichTextBox::setSelBold, "bold"},
+    {italic, &RichTextBox::SelItalic, &RichTextBox::setSelItalic, "italic"},
+    {underline, &RichTextBox::SelUnderline, &RichTextBox::setSelUnderline, "underline"},
+    {strike, &RichTextBox::SelStrikeThru, &RichTextBox::setSelStrikeThru, "strike"},
 };
 
 } // namespace
@@ -46,14 +62,14 @@ TEST_F(FormatCommands, ToggleTwiceGivesTheFirstStateBackAndTouchesNothingElse)
         host.box.setText(QStringLiteral("abcdef"));
         select(host.box, 1, 3);
         host.label = QStringLiteral("keep");
-        runFormatCommand(host, row.command);
+        press(host, row.button);
         EXPECT_EQ((host.box.*row.read)(), true) << row.name;
         for (const StyleRow &other : styleRows) {
-            if (other.command != row.command) {
+            if (&other != &row) {
                 EXPECT_EQ((host.box.*other.read)(), false) << row.name << " changed " << other.name;
             }
         }
-        runFormatCommand(host, row.command);
+        press(host, row.button);
         EXPECT_EQ((host.box.*row.read)(), false) << row.name;
         // Only the selection changed, and the toggle left the size label alone.
         select(host.box, 0, 1);
@@ -70,24 +86,24 @@ TEST_F(FormatCommands, ToggleOnAMixedSelectionSwitchesTheStyleOnForAllOfIt)
         (host.box.*row.write)(true);
         select(host.box, 0, 4);
         ASSERT_FALSE((host.box.*row.read)().has_value()) << row.name;
-        runFormatCommand(host, row.command);
+        press(host, row.button);
         EXPECT_EQ((host.box.*row.read)(), true) << row.name;
-        runFormatCommand(host, row.command);
+        press(host, row.button);
         EXPECT_EQ((host.box.*row.read)(), false) << row.name;
     }
 }
 
 TEST_F(FormatCommands, AlignmentWritesLeftZeroCentreTwoRightOne)
 {
-    struct Row { FormatCommand command; int code; };
+    struct Row { Button button; int code; };
     const Row rows[] = {
-        {FormatCommand::AlignCenter, AlignCenter}, {FormatCommand::AlignRight, AlignRight},
-        {FormatCommand::AlignLeft, AlignLeft}, {FormatCommand::AlignRight, 1}, {FormatCommand::AlignCenter, 2},
+        {centre, AlignCenter}, {alignRight, AlignRight},
+        {alignLeft, AlignLeft}, {alignRight, 1}, {centre, 2},
     };
     for (const Row &row : rows) {
         // A selection from the first paragraph into the second aligns both.
         select(host.box, 3, 6);
-        runFormatCommand(host, row.command);
+        press(host, row.button);
         for (int position : {0, 10}) {
             select(host.box, position, 0);
             EXPECT_EQ(host.box.SelAlignment(), row.code) << position;
@@ -103,13 +119,13 @@ TEST_F(FormatCommands, SizeStepAndLabelFollowTheToolbarScale)
         {6, "-1", 7, 8}, {10.5, "3.5", 12, 10}, {11.5, "4.5", 12, 10}, {12.5, "5.5", 14, 12},
     };
     for (const Row &row : rows) {
-        for (const auto &[command, expected] : {std::pair{FormatCommand::SizeBigger, row.bigger},
-                                               std::pair{FormatCommand::SizeSmaller, row.smaller}}) {
+        for (const auto &[button, expected] : {std::pair{bigger, row.bigger},
+                                               std::pair{smaller, row.smaller}}) {
             selectAll();
             host.box.setSelFontSize(row.points);
             RefreshSizeLabel(host);
             EXPECT_EQ(host.label, QString::fromLatin1(row.label)) << row.points;
-            runFormatCommand(host, command);
+            press(host, button);
             EXPECT_EQ(host.box.SelFontSize(), expected) << row.points;
             // The step ends with a label refresh: HTML size = points - 7.
             EXPECT_EQ(host.label, QString::number(expected - 7)) << row.points;
@@ -120,7 +136,7 @@ TEST_F(FormatCommands, SizeStepAndLabelFollowTheToolbarScale)
 TEST_F(FormatCommands, SizeStepAtTheCaretSetsTheSizeOfWhatIsTypedNext)
 {
     select(host.box, 2, 0);
-    runFormatCommand(host, FormatCommand::SizeBigger); // 9 points (the base) -> 10
+    press(host, bigger); // 9 points (the base) -> 10
     EXPECT_EQ(host.label, QStringLiteral("3"));
     host.box.insertPlainText(QStringLiteral("X"));
     select(host.box, 2, 1);
@@ -131,19 +147,19 @@ TEST_F(FormatCommands, SizeStepAtTheCaretSetsTheSizeOfWhatIsTypedNext)
 
 TEST_F(FormatCommands, SizeStepOnMixedSizesStepsFromTheFirstCharacter)
 {
-    struct Row { double first, second; FormatCommand command; double expected; const char *label; };
+    struct Row { double first, second; Button button; double expected; const char *label; };
     const Row rows[] = {
-        {20, 10, FormatCommand::SizeSmaller, 19, "12"},
-        {20, 10, FormatCommand::SizeBigger, 14, "7"},
-        {8, 14, FormatCommand::SizeSmaller, 8, "1"},
-        {10.5, 9, FormatCommand::SizeBigger, 12, "5"},
+        {20, 10, smaller, 19, "12"},
+        {20, 10, bigger, 14, "7"},
+        {8, 14, smaller, 8, "1"},
+        {10.5, 9, bigger, 12, "5"},
     };
     for (const Row &row : rows) {
         setSize(host.box, 0, 2, row.first);
         setSize(host.box, 2, 2, row.second);
         select(host.box, 1, 3);
         ASSERT_FALSE(host.box.SelFontSize().has_value());
-        runFormatCommand(host, row.command);
+        press(host, row.button);
         EXPECT_EQ(host.box.SelFontSize(), row.expected) << row.first << "/" << row.second;
         EXPECT_EQ(host.label, QString::fromLatin1(row.label));
         select(host.box, 0, 1);
@@ -180,17 +196,17 @@ TEST_F(FormatCommands, PageColorOffersTheBackgroundAndAppliesOnlyAConfirmedColou
 {
     host.box.setBackColor(0x00FF00);
     dialogs.colorAnswer = std::nullopt;
-    runFormatCommand(host, FormatCommand::PageColor);
+    press(host, pageColor);
     EXPECT_EQ(dialogs.colorCalls, 1);
     EXPECT_EQ(dialogs.colorOffered, 0x00FF00);
     EXPECT_EQ(dialogs.colorOwner, host.dialogOwner());
     EXPECT_EQ(host.box.BackColor(), 0x00FF00) << "cancel changes nothing";
 
     dialogs.colorAnswer = 0x123456;
-    runFormatCommand(host, FormatCommand::PageColor);
+    press(host, pageColor);
     EXPECT_EQ(host.box.BackColor(), 0x123456);
     EXPECT_EQ(dialogs.colorOffered, 0x00FF00);
-    runFormatCommand(host, FormatCommand::PageColor);
+    press(host, pageColor);
     EXPECT_EQ(dialogs.colorOffered, 0x123456) << "the chooser opens on the current background";
 }
 
@@ -206,7 +222,7 @@ TEST_F(FormatCommands, TitlePromptStoresItsAnswerAsItIs)
     for (const Row &row : rows) {
         host.title = QString::fromUtf16(row.before);
         dialogs.promptAnswer = QString::fromUtf16(row.answer);
-        runFormatCommand(host, FormatCommand::PageTitle);
+        press(host, pageTitle);
         EXPECT_EQ(dialogs.promptMessage, QStringLiteral("タイトルを入力して下さい"));
         EXPECT_EQ(dialogs.promptTitle, QStringLiteral("ページタイトル"));
         EXPECT_EQ(dialogs.promptDefault, QString::fromUtf16(row.before));
