@@ -27,4 +27,5 @@ TEST_PACKAGES=(
   chromium
   clang-14 libclang-rt-14-dev
   unrtf hyperfine time
+  ibus ibus-mozc dbus-x11
 )
