@@ -66,8 +66,10 @@ public:
     void adoptDocument(QTextDocument *document);
 
 signals:
-    void KeyDown(int key, Qt::KeyboardModifiers modifiers); // before the surface acts on the key
-    void MouseUp(Qt::MouseButton button);
+    // Before the surface acts on the key; keys taken by an input method come as Qt::Key_unknown,
+    // once for each change of the composition or commit.
+    void KeyDown(int key, Qt::KeyboardModifiers modifiers);
+    void MouseUp(Qt::MouseButton button); // every button, the right one before its menu opens
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
