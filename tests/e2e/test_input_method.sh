@@ -106,6 +106,6 @@ page_bytes "" "#FFFFFF" "$BODY" | to_cp932 >"$E2E_WORK/expected-ime.htm"
 if ! check_file "input method: nihongo, Space, Return put a bold 日本語 into the text" \
         "$DOCS/ime.htm" "$E2E_WORK/expected-ime.htm"; then
     note "screenshots composing.png and committed.png (E2E_KEEP=1); session: $(tail -3 "$E2E_WORK/ime-session.log")"
-    note "in $DOCS: $(ls "$DOCS" 2>&1 | tr '\n' ' ')"
+    note "files of the session: $(cd "$IME_HOME" && find . -name "*.htm*" | tr "\n" " ")"
 fi
 check "editor still running" app_alive
