@@ -36,4 +36,5 @@ TEST_PACKAGES=(
   xdg-utils
   clang-14 libclang-rt-14-dev
   unrtf hyperfine time
+  ibus ibus-mozc dbus-x11
 )

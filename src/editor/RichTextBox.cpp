@@ -3,9 +3,7 @@
 #include "model/CharModel.h"
 #include "model/ModelPaste.h"
 
-#include <QKeyEvent>
 #include <QMimeData>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -282,27 +280,6 @@ void RichTextBox::adoptDocument(QTextDocument *replacement)
     m_textSelection = {};
     if (previous && previous->parent() == this)
         previous->deleteLater();
-}
-
-void RichTextBox::keyPressEvent(QKeyEvent *event)
-{
-    emit KeyDown(event->key(), event->modifiers());
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        && (event->modifiers() & Qt::ShiftModifier)) {
-        // Shift+Enter would insert a line separator, which the model does not hold.
-        QKeyEvent plain(event->type(), event->key(), event->modifiers() & ~Qt::ShiftModifier,
-                        event->text(), event->isAutoRepeat(), ushort(event->count()));
-        QTextEdit::keyPressEvent(&plain);
-        event->setAccepted(plain.isAccepted());
-        return;
-    }
-    QTextEdit::keyPressEvent(event);
-}
-
-void RichTextBox::mouseReleaseEvent(QMouseEvent *event)
-{
-    QTextEdit::mouseReleaseEvent(event);
-    emit MouseUp(event->button());
 }
 
 bool RichTextBox::canInsertFromMimeData(const QMimeData *source) const

@@ -66,12 +66,17 @@ public:
     void adoptDocument(QTextDocument *document);
 
 signals:
-    void KeyDown(int key, Qt::KeyboardModifiers modifiers); // before the surface acts on the key
-    void MouseUp(Qt::MouseButton button);
+    // Before the surface acts on the key; keys taken by an input method come as Qt::Key_unknown,
+    // once for each change of the composition or commit.
+    void KeyDown(int key, Qt::KeyboardModifiers modifiers);
+    void MouseUp(Qt::MouseButton button); // every button, the right one before its menu opens
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
     bool canInsertFromMimeData(const QMimeData *source) const override;
     void insertFromMimeData(const QMimeData *source) override;
 
@@ -82,6 +87,7 @@ private:
     std::optional<T> readSelection(Read read) const;
     void mergeSelection(const QTextCharFormat &format);
     void applyBaseFont(const QFont &font);
+    void insertParagraphBreak();
 
     // Text coordinates of the selection as last set through SelStart/SelLength; they tell CR from
     // LF, which map to the same document position. Used while the cursor is still where we put it.
@@ -93,6 +99,10 @@ private:
     } m_textSelection;
 
     int m_backColor = kWhite;
+
+    // The context menu of a right click opens after the release (see contextMenuEvent).
+    enum class MenuOnRelease { None, ButtonDown, Waiting };
+    MenuOnRelease m_menuOnRelease = MenuOnRelease::None;
 };
 
 } // namespace tolva

@@ -1,6 +1,7 @@
 target_sources(tolva_ui PRIVATE
   editor/RichTextBox.cpp
   editor/RichTextBoxFiles.cpp
+  editor/RichTextBoxInput.cpp
   editor/FormatCommands.cpp
   editor/FontOptions.cpp
   editor/ColorPreview.cpp

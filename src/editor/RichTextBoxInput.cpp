@@ -1,0 +1,128 @@
+// What the user's hands do to the surface: keys, mouse buttons and the input method.
+#include "editor/RichTextBox.h"
+
+#include <QContextMenuEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextLayout>
+#include <algorithm>
+
+namespace tolva {
+
+namespace {
+
+// Return, keypad Enter and both with Shift; other modifiers keep their own meaning.
+bool isParagraphBreak(const QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+        return false;
+    return (event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == Qt::NoModifier;
+}
+
+QString preeditShown(const QTextCursor &cursor)
+{
+    const QTextLayout *layout = cursor.block().layout();
+    return layout ? layout->preeditAreaText() : QString();
+}
+
+} // namespace
+
+void RichTextBox::keyPressEvent(QKeyEvent *event)
+{
+    emit KeyDown(event->key(), event->modifiers());
+    if (isParagraphBreak(event) && !isReadOnly()) {
+        insertParagraphBreak();
+        event->accept();
+        return;
+    }
+    QTextEdit::keyPressEvent(event);
+}
+
+// QTextEdit's own Return resets the paragraph and the typing format in an empty paragraph (and
+// inserts nothing there when the paragraph is aligned); a break here always splits the paragraph
+// as it is, and the text typed next looks like the text typed before.
+void RichTextBox::insertParagraphBreak()
+{
+    QTextCursor cursor = textCursor();
+    const QTextCharFormat typing = cursor.charFormat();
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    cursor.insertBlock(cursor.blockFormat(), typing);
+    cursor.endEditBlock();
+    cursor.setCharFormat(typing);
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
+void RichTextBox::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::RightButton)
+        m_menuOnRelease = MenuOnRelease::ButtonDown;
+    QTextEdit::mousePressEvent(event);
+}
+
+void RichTextBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    QTextEdit::mouseReleaseEvent(event);
+    emit MouseUp(event->button());
+    if (event->button() != Qt::RightButton)
+        return;
+    const bool menuWaits = m_menuOnRelease == MenuOnRelease::Waiting;
+    m_menuOnRelease = MenuOnRelease::None;
+    if (menuWaits) {
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, event->position().toPoint(),
+                               event->globalPosition().toPoint(), event->modifiers());
+        QTextEdit::contextMenuEvent(&menu);
+    }
+}
+
+// Where the platform asks for the menu on the press, the open menu would take the release that
+// the size label waits for; the menu then opens once the button is up.
+void RichTextBox::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (event->reason() == QContextMenuEvent::Mouse && m_menuOnRelease != MenuOnRelease::None) {
+        m_menuOnRelease = MenuOnRelease::Waiting;
+        event->accept();
+        return;
+    }
+    QTextEdit::contextMenuEvent(event);
+}
+
+// Composed text reaches the surface here, not as key presses. The commit is inserted in the typing
+// format, as a typed key would be (QTextEdit would drop a format switched on at the caret); the
+// preedit stays in the paragraph's layout, outside the document's text, until it is committed.
+void RichTextBox::inputMethodEvent(QInputMethodEvent *event)
+{
+    QTextCursor cursor = textCursor();
+    const bool commits = !event->commitString().isEmpty() || event->replacementLength() > 0;
+    const bool composes = event->preeditString() != preeditShown(cursor);
+    if (isReadOnly() || (!commits && !composes)) {
+        QTextEdit::inputMethodEvent(event);
+        return;
+    }
+    emit KeyDown(Qt::Key_unknown, Qt::NoModifier); // the keys behind it went to the input method
+
+    const QTextCharFormat typing = cursor.charFormat();
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    if (commits) {
+        const int last = document()->characterCount() - 1;
+        const int from = std::clamp(cursor.position() + event->replacementStart(), 0, last);
+        cursor.setPosition(from);
+        cursor.setPosition(std::clamp(from + event->replacementLength(), from, last), QTextCursor::KeepAnchor);
+        cursor.insertText(event->commitString(), typing);
+    }
+    cursor.endEditBlock();
+    cursor.setCharFormat(typing);
+    setTextCursor(cursor);
+    ensureCursorVisible();
+
+    QInputMethodEvent preedit(event->preeditString(), event->attributes());
+    QTextEdit::inputMethodEvent(&preedit);
+    event->accept();
+}
+
+} // namespace tolva
