@@ -1,10 +1,10 @@
 #include "app/DocumentCommands.h"
 
+#include "app/FailureMessages.h"
+#include "document/Document.h"
 #include "document/DocumentFile.h"
-#include "document/DocumentPair.h"
 #include "editor/EditorHost.h"
 #include "editor/RichTextBox.h"
-#include "rtf/Rtf.h"
 #include "sysdialogs/SystemDialogs.h"
 #include "sysdialogs/modCmOpen.h"
 #include "sysdialogs/modCmSave.h"
@@ -32,12 +32,14 @@ void OpenDocument(EditorHost &host)
     host.docPath() = document::documentPathFor(chosen);
     const QString path = host.docPath();
 
-    const document::OpenedHeader header = document::openHeader(path);
-    host.pageTitle() = header.title;
+    // Whatever cannot be read is skipped without a word: the window keeps what it showed.
+    document::Opened opened = document::open(path);
+    host.pageTitle() = opened.title;
     RichTextBox &surface = host.surface();
-    if (header.backColor)
-        surface.setBackColor(*header.backColor);
-    surface.LoadFile(document::richTextPathOf(path)); // the surface keeps its text when this fails
+    if (opened.backColor)
+        surface.setBackColor(*opened.backColor);
+    if (opened.text)
+        surface.adoptDocument(opened.text.release());
     host.setCaption(document::stemOf(path));
 }
 
@@ -51,15 +53,8 @@ void SaveDocument(EditorHost &host)
     const QString path = host.docPath();
 
     RichTextBox &surface = host.surface();
-    // Both files are made in full before either replaces its old version (see savePair).
-    const QByteArray header = document::headerBytes(surface.BackColor(), host.pageTitle());
-    const QByteArray richText = rtf::write(*surface.document());
-    document::FileFailure failure;
-    if (!document::savePair(path, header, richText, &failure)) {
-        systemDialogs().showError(
-            owner, QStringLiteral("ファイル「%1」に書き込めなかったため、文書を保存できませんでした。\n"
-                                  "以前に保存したファイルはそのまま残っています。\n\n理由: %2")
-                       .arg(QDir::toNativeSeparators(failure.path), failure.reason));
+    if (const FileResult failure = document::save(path, *surface.document(), host.pageTitle(), surface.BackColor())) {
+        systemDialogs().showError(owner, failureMessage(FailedCommand::SaveDocument, *failure));
         return;
     }
     host.setCaption(document::stemOf(path));

@@ -8,4 +8,5 @@ target_sources(tolva_ui PRIVATE
   app/frmMainCommands.cpp
   app/DocumentCommands.cpp
   app/ExportCommand.cpp
+  app/FailureMessages.cpp
 )

@@ -1,5 +1,6 @@
 // The font option dialog over a bare surface: load, the font list, the colour button, OK and
 // closing, and its one instance.
+#include "ScriptedDialogs.h"
 #include "TestHost.h"
 #include "settings/Settings.h"
 #include "model/CharModel.h"
