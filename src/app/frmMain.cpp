@@ -6,6 +6,7 @@
 #include "app/ToolStrip.h"
 #include "editor/RichTextBox.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QPainter>
@@ -51,6 +52,9 @@ frmMain::frmMain(QWidget *parent)
     connect(txtMain, &RichTextBox::MouseUp, this, [this] { RefreshSizeLabel(); });
 
     Form_Load();
+
+    // The program may end without closing this window first (the session ends).
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { m_unsavedWork.keepCopy(); });
 }
 
 void frmMain::createStrips()
@@ -170,7 +174,8 @@ QString &frmMain::docPath()
 
 void frmMain::setCaption(const QString &caption)
 {
-    setWindowTitle(caption);
+    // Qt reads "[*]" as the place of its modified marker and "[*][*]" as a literal "[*]".
+    setWindowTitle(QString(caption).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")));
 }
 
 QString frmMain::sizeLabel() const
@@ -186,6 +191,22 @@ void frmMain::setSizeLabel(const QString &text)
 QWidget *frmMain::dialogOwner()
 {
     return this;
+}
+
+void frmMain::aboutToDropDocument()
+{
+    m_unsavedWork.keepCopy();
+}
+
+void frmMain::documentStored()
+{
+    m_unsavedWork.markStored();
+}
+
+void frmMain::closeEvent(QCloseEvent *event)
+{
+    m_unsavedWork.keepCopy();
+    QWidget::closeEvent(event);
 }
 
 } // namespace tolva

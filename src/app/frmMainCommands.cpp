@@ -48,6 +48,11 @@ void frmMain::SaveDocument()
     tolva::SaveDocument(*this);
 }
 
+void frmMain::OpenGivenDocument(const QString &path)
+{
+    tolva::OpenGivenDocument(*this, path);
+}
+
 void frmMain::ExportHtml()
 {
     tolva::ExportHtml(*this);

@@ -9,4 +9,5 @@ target_sources(tolva_ui PRIVATE
   app/DocumentCommands.cpp
   app/ExportCommand.cpp
   app/FailureMessages.cpp
+  app/UnsavedWork.cpp
 )

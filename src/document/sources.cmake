@@ -2,4 +2,5 @@ target_sources(tolva_core PRIVATE
   document/Document.cpp
   document/DocumentFile.cpp
   document/DocumentPair.cpp
+  document/Recovery.cpp
 )

@@ -5,7 +5,9 @@
 #include "TestHost.h"
 #include "rtf/Rtf.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextCursor>
@@ -109,6 +111,55 @@ TEST_F(DocumentCommandsTest, NewEmptiesEverythingButTheCaption)
     SaveDocument(host);
     EXPECT_EQ(readAll(path(QStringLiteral("new.tvd"))), QByteArray(" 16777215 \r\n\r\n"));
     EXPECT_EQ(host.caption, path(QStringLiteral("new")));
+}
+
+void press(QWidget &widget, int key, Qt::KeyboardModifiers modifiers = {}, const QString &text = {})
+{
+    QKeyEvent event(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(&widget, &event);
+}
+
+// New clears through the document's own editing: one Ctrl+Z brings text, formats, page colour,
+// title and path back, and redo clears them again. Typing after New starts plain.
+TEST_F(DocumentCommandsTest, NewIsOneUndoStepAndTypingStartsPlain)
+{
+    RichTextBox &box = host.box;
+    box.setSelStart(0);
+    box.setSelLength(5);
+    box.setSelAlignment(2);
+    box.setSelStart(5);
+    box.setSelBold(true);
+    box.setSelColor(0x0000FF);
+    box.setSelFontSize(20);
+    host.path = QStringLiteral("/old.tvd");
+    const QByteArray before = rtf::write(*box.document());
+
+    NewDocument(host);
+    EXPECT_EQ(box.Text(), QString());
+    EXPECT_EQ(box.SelBold(), false);
+    EXPECT_EQ(box.SelColor(), kBlack);
+    EXPECT_EQ(box.SelFontSize(), 9.0);
+    EXPECT_EQ(box.SelAlignment(), 0);
+
+    press(box, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(rtf::write(*box.document()), before);
+    EXPECT_EQ(host.title, QStringLiteral("Memo"));
+    EXPECT_EQ(box.BackColor(), 255);
+    EXPECT_EQ(host.path, QStringLiteral("/old.tvd"));
+
+    box.document()->redo();
+    EXPECT_EQ(box.Text(), QString());
+    EXPECT_EQ(host.title, QString());
+    EXPECT_EQ(box.BackColor(), kWhite);
+    EXPECT_EQ(host.path, QString());
+
+    press(box, Qt::Key_X, {}, QStringLiteral("x"));
+    select(box, 0, 1);
+    EXPECT_EQ(box.SelText(), QStringLiteral("x"));
+    EXPECT_EQ(box.SelBold(), false);
+    EXPECT_EQ(box.SelColor(), kBlack);
+    EXPECT_EQ(box.SelFontSize(), 9.0);
+    EXPECT_EQ(box.SelFontName(), defaultFaceName());
 }
 
 TEST_F(DocumentCommandsTest, MixedCaseExtensionGetsTvdAppended)
