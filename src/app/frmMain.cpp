@@ -1,6 +1,7 @@
 #include "app/frmMain.h"
 
 #include "settings/Settings.h"
+#include "app/DocumentCommands.h"
 #include "app/StatusLine.h"
 #include "app/StripPictures.h"
 #include "app/ToolStrip.h"
@@ -191,6 +192,11 @@ void frmMain::setSizeLabel(const QString &text)
 QWidget *frmMain::dialogOwner()
 {
     return this;
+}
+
+void frmMain::OpenGivenDocument(const QString &path)
+{
+    tolva::OpenGivenDocument(*this, path);
 }
 
 void frmMain::aboutToDropDocument()

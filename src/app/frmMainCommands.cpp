@@ -48,11 +48,6 @@ void frmMain::SaveDocument()
     tolva::SaveDocument(*this);
 }
 
-void frmMain::OpenGivenDocument(const QString &path)
-{
-    tolva::OpenGivenDocument(*this, path);
-}
-
 void frmMain::ExportHtml()
 {
     tolva::ExportHtml(*this);
