@@ -2,17 +2,15 @@
 // It runs the very code the editor runs (document pair, RTF, exporter, code page 932 text) and
 // needs no display.
 
+#include "document/Document.h"
 #include "document/DocumentFile.h"
-#include "document/DocumentPair.h"
-#include "model/CharModel.h"
-#include "rtf/Rtf.h"
 #include "export/HtmlPage.h"
 
 #include <QCoreApplication>
 #include <QStringList>
 #include <QTextDocument>
 #include <cstdio>
-#include <memory>
+#include <optional>
 
 using namespace tolva;
 
@@ -62,82 +60,57 @@ int usage()
     return kUsage;
 }
 
-bool endsWithDocumentExtension(const QString &path)
+// The one place where the tool puts a failed file into words.
+QString describe(const FileFailure &failure)
 {
-    return path.endsWith(u".tvd", Qt::CaseSensitive) || path.endsWith(u".TVD", Qt::CaseSensitive);
-}
-
-QFont baseFont()
-{
-    QFont font(defaultFaceName());
-    font.setPointSizeF(9);
-    return font;
-}
-
-struct Source {
-    std::unique_ptr<QTextDocument> text;
-    QString title;
-    int backColor = kWhite; // a fresh editor's page, kept when the colour line is too large
-};
-
-std::unique_ptr<QTextDocument> emptyDocument()
-{
-    auto document = std::make_unique<QTextDocument>();
-    document->setUndoRedoEnabled(false);
-    document->setDefaultFont(baseFont());
-    return document;
-}
-
-// As the editor's Open: the header gives title and colour, the rich text file the text; a half
-// that cannot be read is skipped. Fails only when neither half can be read.
-bool openSource(const QString &chosen, Source &source)
-{
-    const QString documentPath = document::documentPathFor(chosen);
-    const document::OpenedHeader header = document::openHeader(documentPath);
-    source.title = header.title;
-    if (header.backColor)
-        source.backColor = *header.backColor;
-
-    const QString richTextPath = document::richTextPathOf(documentPath);
-    source.text = emptyDocument();
-    QString richTextError;
-    const bool richTextRead = rtf::loadFile(richTextPath, source.text.get(), &richTextError);
-    if (!richTextRead)
-        source.text = emptyDocument(); // a failed read may have left part of the file behind
-    source.text->setDefaultFont(baseFont());
-
-    if (!header.read && !richTextRead) {
-        warn(QStringLiteral("cannot read %1 (%2) nor %3").arg(documentPath, header.error, richTextError));
-        return false;
+    QString why;
+    switch (failure.reason) {
+    case FileFailure::Reason::CannotOpen: why = QStringLiteral("cannot open %1"); break;
+    case FileFailure::Reason::CannotRead: why = QStringLiteral("cannot read %1"); break;
+    case FileFailure::Reason::TooLarge: why = QStringLiteral("%1 is too large"); break;
+    case FileFailure::Reason::NotRtf: why = QStringLiteral("%1 is not RTF"); break;
+    case FileFailure::Reason::CannotWrite: why = QStringLiteral("cannot write %1"); break;
     }
-    if (!header.read)
-        warn(QStringLiteral("warning: cannot read %1 (%2): the page title is empty and the page black")
-                 .arg(documentPath, header.error));
-    if (!richTextRead)
-        warn(QStringLiteral("warning: %1: the page has no text").arg(richTextError));
-    return true;
+    why = why.arg(failure.path);
+    if (!failure.systemText.isEmpty())
+        why += QStringLiteral(" (") + failure.systemText + u')';
+    return why;
 }
 
-bool writeTarget(const QString &target, const Source &source)
+// As the editor's Open, over a fresh editor's page: a half that cannot be read is skipped with a
+// warning. Nothing when neither half can be read.
+std::optional<document::Document> openSource(const QString &chosen)
 {
-    if (endsWithDocumentExtension(target)) {
-        document::FileFailure failure;
-        if (document::savePair(target, document::headerBytes(source.backColor, source.title),
-                               rtf::write(*source.text), &failure))
-            return true;
-        warn(QStringLiteral("cannot write %1: %2 (no file of the pair was changed)").arg(failure.path, failure.reason));
-        return false;
+    document::Opened opened = document::open(document::documentPathFor(chosen));
+    if (opened.nothingRead()) {
+        warn(describe(*opened.headerFailure) + QStringLiteral(", and ") + describe(*opened.richTextFailure));
+        return std::nullopt;
+    }
+    if (opened.headerFailure.failed())
+        warn(QStringLiteral("warning: ") + describe(*opened.headerFailure)
+             + QStringLiteral(": the page title is empty and the page black"));
+    if (opened.richTextFailure.failed())
+        warn(QStringLiteral("warning: ") + describe(*opened.richTextFailure) + QStringLiteral(": the page has no text"));
+    return std::move(opened).take();
+}
+
+bool writeTarget(const QString &target, const document::Document &source)
+{
+    if (document::hasDocumentExtension(target)) {
+        const FileResult failure = document::save(target, source);
+        if (failure.failed())
+            warn(describe(*failure) + QStringLiteral(" (no file of the pair was changed)"));
+        return failure.succeeded();
     }
     const QString path = html::htmlTargetPath(target);
     html::PageSettings settings;
-    settings.baseFont = baseFont();
+    settings.baseFont = document::baseFont();
     settings.backColor = source.backColor;
     settings.title = source.title;
-    QString error;
-    if (html::saveHtmlPage(path, *source.text, settings, &error))
-        return true;
-    warn(QStringLiteral("cannot write %1: %2 (the file was not changed)").arg(path, error));
-    return false;
+    const FileResult failure = html::saveHtmlPage(path, *source.text, settings);
+    if (failure.failed())
+        warn(describe(*failure) + QStringLiteral(" (the file was not changed)"));
+    return failure.succeeded();
 }
 
 } // namespace
@@ -158,8 +131,8 @@ int main(int argc, char **argv)
         if (arg.startsWith(u'-') && arg != u"-")
             return usage();
     }
-    Source source;
-    if (!openSource(args.at(0), source))
+    const std::optional<document::Document> source = openSource(args.at(0));
+    if (!source)
         return kFailed;
-    return writeTarget(args.at(1), source) ? kOk : kFailed;
+    return writeTarget(args.at(1), *source) ? kOk : kFailed;
 }

@@ -30,10 +30,9 @@ int main(int argc, char **argv)
     options.seed = 2000;
     tolva::testing::fillRandomDocument(document, options);
     const QString path = args.at(1) + QStringLiteral(".tvd");
-    tolva::document::FileFailure failure;
-    if (!tolva::document::savePair(path, tolva::document::headerBytes(tolva::kWhite, QStringLiteral("Benchmark")),
-                                   tolva::rtf::write(document), &failure)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(failure.path));
+    if (const tolva::FileResult failure = tolva::document::savePair(
+            path, tolva::document::headerBytes(tolva::kWhite, QStringLiteral("Benchmark")), tolva::rtf::write(document))) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(failure->path));
         return 1;
     }
     return 0;

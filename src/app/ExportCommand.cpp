@@ -1,5 +1,6 @@
 #include "app/ExportCommand.h"
 
+#include "app/FailureMessages.h"
 #include "model/DocumentText.h"
 #include "editor/EditorHost.h"
 #include "editor/RichTextBox.h"
@@ -24,18 +25,13 @@ void ExportHtml(EditorHost &host)
     settings.baseFont = surface.Font();
     settings.backColor = surface.BackColor();
     settings.title = host.pageTitle();
-    QString error;
-    const bool saved = html::saveHtmlPage(path, *surface.document(), settings, &error);
+    const FileResult failure = html::saveHtmlPage(path, *surface.document(), settings);
 
     // Where the walk over every position of the text leaves the selection.
     surface.setSelStart(DocumentText(surface.document()).length());
 
-    if (!saved) {
-        systemDialogs().showError(
-            owner, QStringLiteral("ファイル「%1」に書き込めなかったため、HTMLファイルを作成できませんでした。\n"
-                                  "同じ名前の既存のファイルは変更されていません。\n\n理由: %2")
-                       .arg(QDir::toNativeSeparators(path), error));
-    }
+    if (failure.failed())
+        systemDialogs().showError(owner, failureMessage(FailedCommand::ExportHtml, *failure));
 }
 
 } // namespace tolva

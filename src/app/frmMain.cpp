@@ -1,6 +1,7 @@
 #include "app/frmMain.h"
 
 #include "settings/Settings.h"
+#include "app/DocumentCommands.h"
 #include "app/StatusLine.h"
 #include "app/StripPictures.h"
 #include "app/StripShortcuts.h"
@@ -9,6 +10,8 @@
 #include "editor/RichTextBox.h"
 #include "sysdialogs/DialogFolders.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QPainter>
 #include <QResizeEvent>
@@ -54,6 +57,9 @@ frmMain::frmMain(QWidget *parent)
     installStripShortcuts(*this);
 
     Form_Load();
+
+    // The program may end without closing this window first (the session ends).
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { m_unsavedWork.keepCopy(); });
 }
 
 void frmMain::createStrips()
@@ -180,7 +186,8 @@ QString &frmMain::docPath()
 
 void frmMain::setCaption(const QString &caption)
 {
-    setWindowTitle(caption);
+    // Qt reads "[*]" as the place of its modified marker and "[*][*]" as a literal "[*]".
+    setWindowTitle(QString(caption).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")));
 }
 
 QString frmMain::sizeLabel() const
@@ -196,6 +203,27 @@ void frmMain::setSizeLabel(const QString &text)
 QWidget *frmMain::dialogOwner()
 {
     return this;
+}
+
+void frmMain::OpenGivenDocument(const QString &path)
+{
+    tolva::OpenGivenDocument(*this, path);
+}
+
+void frmMain::aboutToDropDocument()
+{
+    m_unsavedWork.keepCopy();
+}
+
+void frmMain::documentStored()
+{
+    m_unsavedWork.markStored();
+}
+
+void frmMain::closeEvent(QCloseEvent *event)
+{
+    m_unsavedWork.keepCopy();
+    QWidget::closeEvent(event);
 }
 
 } // namespace tolva

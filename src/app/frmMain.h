@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/StripTable.h"
+#include "app/UnsavedWork.h"
 #include "editor/EditorHost.h"
 
 #include <QLabel>
@@ -56,6 +57,7 @@ public:
     void stripMouseMove(Strip strip, int buttonIndex);
     void stripMouseDown(Strip strip, int buttonIndex);
 
+    void OpenGivenDocument(const QString &path);
     void RefreshSizeLabel();
 
     // EditorHost
@@ -66,16 +68,21 @@ public:
     QString sizeLabel() const override;
     void setSizeLabel(const QString &text) override;
     QWidget *dialogOwner() override;
+    void aboutToDropDocument() override;
+    void documentStored() override;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void Form_Load();
     void Form_Resize();
     void createStrips();
     void createLabels();
+
+    UnsavedWork m_unsavedWork{*this};
 };
 
 } // namespace tolva

@@ -10,8 +10,9 @@
 
 namespace tolva {
 
-frmOpening::frmOpening(QWidget *parent)
+frmOpening::frmOpening(QString documentPath, QWidget *parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
+    , m_documentPath(std::move(documentPath))
     , Image1(new QLabel(this))
     , Timer1(new QTimer(this))
 {
@@ -32,11 +33,14 @@ frmOpening::frmOpening(QWidget *parent)
 void frmOpening::Timer1_Timer()
 {
     // The main window opens in the same step, so closing the splash does not end the program.
+    const QString documentPath = m_documentPath; // the splash goes with close()
     auto *main = new frmMain;
     close();
     main->showMaximized();
     main->activateWindow();
     emit mainWindowOpened(main);
+    if (!documentPath.isEmpty())
+        main->OpenGivenDocument(documentPath);
 }
 
 } // namespace tolva

@@ -12,7 +12,8 @@ class frmOpening : public QWidget {
     Q_OBJECT
 
 public:
-    explicit frmOpening(QWidget *parent = nullptr);
+    // documentPath: a document to open once the main window is up (none: a new document).
+    explicit frmOpening(QString documentPath = QString(), QWidget *parent = nullptr);
 
     static constexpr int kShowMilliseconds = 3000;
 
@@ -23,6 +24,7 @@ signals:
 private:
     void Timer1_Timer();
 
+    QString m_documentPath;
     QLabel *Image1;
     QTimer *Timer1;
 };

@@ -4,6 +4,7 @@
 #include "version.h"
 
 #include <QApplication>
+#include <QFileInfo>
 
 int main(int argc, char *argv[])
 {
@@ -14,7 +15,10 @@ int main(int argc, char *argv[])
     QApplication::setWindowIcon(tolva::programIcon());
     tolva::installQtTranslation();
 
-    auto *splash = new tolva::frmOpening;
+    // `tolva PATH` opens a document; the path is taken before start-up moves the current directory.
+    const QStringList args = QApplication::arguments();
+    const QString documentPath = args.size() > 1 && !args.at(1).isEmpty() ? QFileInfo(args.at(1)).absoluteFilePath() : QString();
+    auto *splash = new tolva::frmOpening(documentPath);
     splash->show();
     return app.exec();
 }

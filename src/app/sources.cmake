@@ -9,6 +9,8 @@ target_sources(tolva_ui PRIVATE
   app/frmMain.cpp
   app/DocumentCommands.cpp
   app/ExportCommand.cpp
+  app/FailureMessages.cpp
+  app/UnsavedWork.cpp
 )
 target_sources(tolva_ui PRIVATE
   app/QtTranslation.cpp

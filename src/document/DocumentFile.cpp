@@ -12,9 +12,14 @@ QString documentFilter()
     return QStringLiteral("Tolva2000Files (*.tvd;*.TVD)") + QChar(u'\0') + QStringLiteral("*.tvd;*.TVD");
 }
 
+bool hasDocumentExtension(const QString &path)
+{
+    return path.endsWith(u".tvd", Qt::CaseSensitive) || path.endsWith(u".TVD", Qt::CaseSensitive);
+}
+
 QString documentPathFor(const QString &chosenPath)
 {
-    if (chosenPath.endsWith(u".tvd", Qt::CaseSensitive) || chosenPath.endsWith(u".TVD", Qt::CaseSensitive))
+    if (hasDocumentExtension(chosenPath))
         return chosenPath;
     return chosenPath + QStringLiteral(".tvd");
 }
@@ -105,7 +110,7 @@ OpenedHeader openHeader(const QString &documentPath)
 {
     OpenedHeader opened;
     QStringList lines;
-    opened.read = text::readLines(documentPath, 2, &lines, &opened.error);
+    opened.failure = text::readLines(documentPath, 2, &lines);
     opened.title = lines.value(1);
     opened.backColor = backColorFromLine(lines.value(0));
     return opened;

@@ -4,6 +4,8 @@
 // 932) at the document path, ending in ".tvd" or ".TVD", and the rich text file (RTF) at the stem
 // followed by ".tolva". Pure: no widget, no dialog.
 
+#include "text/FileFailure.h"
+
 #include <QByteArray>
 #include <QString>
 #include <optional>
@@ -13,8 +15,9 @@ namespace tolva::document {
 // The file dialogs' filter: description, NUL, patterns.
 QString documentFilter();
 
-// The dialog's path unchanged when it ends in ".tvd" or ".TVD" (case significant), else with
-// ".tvd" appended.
+// Whether the path ends in ".tvd" or ".TVD" (case significant).
+bool hasDocumentExtension(const QString &path);
+// The dialog's path unchanged when it has the document extension, else with ".tvd" appended.
 QString documentPathFor(const QString &chosenPath);
 // The document path without its last four characters.
 QString stemOf(const QString &documentPath);
@@ -30,10 +33,9 @@ QByteArray headerBytes(int backColor, const QString &title);
 std::optional<int> backColorFromLine(const QString &line);
 
 struct OpenedHeader {
-    bool read = false;  // the header file could be read
     QString title;      // empty when the file or its second line is missing
     std::optional<int> backColor;
-    QString error;      // why the header could not be read
+    FileResult failure; // why the header could not be read
 };
 
 // Steps of opening that concern the header file; failing steps leave their lines empty.

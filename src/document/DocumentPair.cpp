@@ -10,13 +10,6 @@ namespace tolva::document {
 
 namespace {
 
-bool fail(const QFileDevice &file, FileFailure *failure)
-{
-    if (failure)
-        *failure = {file.fileName(), file.errorString()};
-    return false;
-}
-
 bool writeWhole(QSaveFile &file, const QByteArray &bytes)
 {
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
@@ -44,24 +37,24 @@ void restoreHeader(const QString &path, const std::optional<QByteArray> &previou
 
 } // namespace
 
-bool savePair(const QString &documentPath, const QByteArray &header, const QByteArray &richText,
-              FileFailure *failure)
+FileResult savePair(const QString &documentPath, const QByteArray &header, const QByteArray &richText)
 {
+    const auto fail = [](const QFileDevice &file) { return FileFailure::of(file, FileFailure::Reason::CannotWrite); };
     QSaveFile headerFile(documentPath);
     if (!writeWhole(headerFile, header))
-        return fail(headerFile, failure);
+        return fail(headerFile);
     QSaveFile richTextFile(richTextPathOf(documentPath));
     if (!writeWhole(richTextFile, richText))
-        return fail(richTextFile, failure);
+        return fail(richTextFile);
 
     const std::optional<QByteArray> previousHeader = readExisting(documentPath);
     if (!headerFile.commit())
-        return fail(headerFile, failure);
+        return fail(headerFile);
     if (!richTextFile.commit()) {
         restoreHeader(documentPath, previousHeader);
-        return fail(richTextFile, failure);
+        return fail(richTextFile);
     }
-    return true;
+    return std::nullopt;
 }
 
 } // namespace tolva::document

@@ -1,4 +1,6 @@
 target_sources(tolva_core PRIVATE
+  document/Document.cpp
   document/DocumentFile.cpp
   document/DocumentPair.cpp
+  document/Recovery.cpp
 )

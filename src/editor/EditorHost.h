@@ -23,6 +23,12 @@ public:
     virtual void setSizeLabel(const QString &text) = 0;
     // Owner of the modal dialogs the commands open.
     virtual QWidget *dialogOwner() = 0;
+
+    // New and Open are about to replace the document: the main window keeps a recovery copy of
+    // work that was never saved.
+    virtual void aboutToDropDocument() {}
+    // After a save or an open the document in the window is the one on disk.
+    virtual void documentStored() {}
 };
 
 } // namespace tolva

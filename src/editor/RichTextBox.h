@@ -8,6 +8,7 @@
 
 #include "model/CharModel.h"
 #include "model/DocumentText.h"
+#include "text/FileFailure.h"
 
 #include <QFont>
 #include <QString>
@@ -59,8 +60,8 @@ public:
     int GetLineFromChar(int position) const;
 
     // Whole document as RTF. LoadFile leaves the document as it was when the file cannot be read.
-    bool SaveFile(const QString &path, QString *error = nullptr) const;
-    bool LoadFile(const QString &path, QString *error = nullptr);
+    FileResult SaveFile(const QString &path) const;
+    FileResult LoadFile(const QString &path);
 
     // Replaces the document with a complete one (a loaded file); the surface takes ownership.
     void adoptDocument(QTextDocument *document);

@@ -9,19 +9,19 @@
 
 namespace tolva {
 
-bool RichTextBox::SaveFile(const QString &path, QString *error) const
+FileResult RichTextBox::SaveFile(const QString &path) const
 {
-    return rtf::saveFile(path, *document(), error);
+    return rtf::saveFile(path, *document());
 }
 
-bool RichTextBox::LoadFile(const QString &path, QString *error)
+FileResult RichTextBox::LoadFile(const QString &path)
 {
     auto loaded = std::make_unique<QTextDocument>();
     loaded->setDefaultFont(Font());
-    if (!rtf::loadFile(path, loaded.get(), error))
-        return false;
+    if (FileResult failure = rtf::loadFile(path, loaded.get()); failure.failed())
+        return failure;
     adoptDocument(loaded.release());
-    return true;
+    return std::nullopt;
 }
 
 } // namespace tolva

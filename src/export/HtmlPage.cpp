@@ -50,15 +50,11 @@ QString htmlPage(const QTextDocument &document, const PageSettings &settings)
     return page;
 }
 
-bool saveHtmlPage(const QString &path, const QTextDocument &document, const PageSettings &settings,
-                  QString *error)
+FileResult saveHtmlPage(const QString &path, const QTextDocument &document, const PageSettings &settings)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
+    if (!file.open(QIODevice::WriteOnly))
+        return FileFailure::of(file, FileFailure::Reason::CannotWrite);
     text::Cp932Encoder encoder;
     QByteArray bytes;
     const auto writeBytes = [&file, &bytes]() {
@@ -71,12 +67,9 @@ bool saveHtmlPage(const QString &path, const QTextDocument &document, const Page
         return writeBytes();
     });
     encoder.finish(bytes);
-    if (!written || !writeBytes() || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false; // the unfinished file beside path goes with `file`
-    }
-    return true;
+    if (!written || !writeBytes() || !file.commit())
+        return FileFailure::of(file, FileFailure::Reason::CannotWrite); // the unfinished file goes with `file`
+    return std::nullopt;
 }
 
 } // namespace tolva::html

@@ -5,6 +5,7 @@
 // with character references for what the code page lacks. Pure: no widget, no dialog.
 
 #include "model/CharModel.h"
+#include "text/FileFailure.h"
 
 #include <QFont>
 #include <QString>
@@ -33,8 +34,7 @@ bool writeHtmlPage(const QTextDocument &document, const PageSettings &settings,
 QString htmlPage(const QTextDocument &document, const PageSettings &settings);
 
 // Writes the page beside path and renames it over path when complete; on failure path is left as
-// it was and error says why.
-bool saveHtmlPage(const QString &path, const QTextDocument &document, const PageSettings &settings,
-                  QString *error);
+// it was.
+FileResult saveHtmlPage(const QString &path, const QTextDocument &document, const PageSettings &settings);
 
 } // namespace tolva::html

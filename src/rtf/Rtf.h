@@ -4,6 +4,8 @@
 // Word, WordPad, LibreOffice and TextEdit write. Pure: a QTextDocument in, bytes out, and back.
 // Only the document model's attributes travel (see model/CharModel.h).
 
+#include "text/FileFailure.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -17,13 +19,13 @@ namespace tolva::rtf {
 QByteArray write(const QTextDocument &document);
 
 // Reads RTF into an empty document (the caller's; it discards it when this fails). Every
-// character gets explicit attributes. Fails, with a reason in error, only on input that is not RTF.
-bool read(QByteArrayView rtf, QTextDocument *document, QString *error = nullptr);
+// character gets explicit attributes. Fails only on input that is not RTF.
+bool read(QByteArrayView rtf, QTextDocument *document);
 
 // Writes beside the target and renames over it when complete: a failed save leaves the old file.
-bool saveFile(const QString &path, const QTextDocument &document, QString *error = nullptr);
+FileResult saveFile(const QString &path, const QTextDocument &document);
 
-// Reads a file into an empty document; false with a reason when it cannot be read or is not RTF.
-bool loadFile(const QString &path, QTextDocument *emptyDocument, QString *error = nullptr);
+// Reads a file into an empty document; fails when it cannot be read or is not RTF.
+FileResult loadFile(const QString &path, QTextDocument *emptyDocument);
 
 } // namespace tolva::rtf

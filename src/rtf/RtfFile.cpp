@@ -13,68 +13,40 @@ namespace {
 // Far above any document a person writes; a bigger file is refused rather than read whole.
 constexpr qint64 kMaxFileSize = qint64(1) << 30;
 
-void setError(QString *error, const QString &text)
-{
-    if (error)
-        *error = text;
-}
-
 } // namespace
 
-bool read(QByteArrayView rtf, QTextDocument *document, QString *error)
+bool read(QByteArrayView rtf, QTextDocument *document)
 {
-    if (!document) {
-        setError(error, QStringLiteral("No document to read into."));
+    if (!document)
         return false;
-    }
     if (!document->isEmpty())
         document->clear();
     Reader reader(rtf, document);
-    return reader.read(error);
+    return reader.read(nullptr);
 }
 
-bool saveFile(const QString &path, const QTextDocument &document, QString *error)
+FileResult saveFile(const QString &path, const QTextDocument &document)
 {
     const QByteArray bytes = write(document);
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        setError(error, QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
-        return false;
-    }
-    if (file.write(bytes) != bytes.size()) {
-        setError(error, QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        setError(error, QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
-        return false;
-    }
-    return true;
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return FileFailure::of(file, FileFailure::Reason::CannotWrite); // the unfinished file goes with `file`
+    return std::nullopt;
 }
 
-bool loadFile(const QString &path, QTextDocument *emptyDocument, QString *error)
+FileResult loadFile(const QString &path, QTextDocument *emptyDocument)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        setError(error, QStringLiteral("Cannot open %1: %2").arg(path, file.errorString()));
-        return false;
-    }
-    if (file.size() > kMaxFileSize) {
-        setError(error, QStringLiteral("Cannot read %1: the file is too large.").arg(path));
-        return false;
-    }
+    if (!file.open(QIODevice::ReadOnly))
+        return FileFailure::of(file, FileFailure::Reason::CannotOpen);
+    if (file.size() > kMaxFileSize)
+        return FileFailure{path, FileFailure::Reason::TooLarge, QString()};
     const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        setError(error, QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
-        return false;
-    }
-    QString reason;
-    if (!read(bytes, emptyDocument, &reason)) {
-        setError(error, QStringLiteral("Cannot read %1: %2").arg(path, reason));
-        return false;
-    }
-    return true;
+    if (file.error() != QFileDevice::NoError)
+        return FileFailure::of(file, FileFailure::Reason::CannotRead);
+    if (!read(bytes, emptyDocument))
+        return FileFailure{path, FileFailure::Reason::NotRtf, QString()};
+    return std::nullopt;
 }
 
 } // namespace tolva::rtf

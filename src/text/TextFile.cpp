@@ -62,23 +62,17 @@ qsizetype endOfLines(const QByteArray &bytes, int maxLines, bool atEnd)
 
 } // namespace
 
-bool readLines(const QString &path, int maxLines, QStringList *lines, QString *error)
+FileResult readLines(const QString &path, int maxLines, QStringList *lines)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
+    if (!file.open(QIODevice::ReadOnly))
+        return FileFailure::of(file, FileFailure::Reason::CannotOpen);
     QByteArray bytes;
     qsizetype end = -1;
     while (end < 0) {
         const QByteArray block = file.read(64 * 1024);
-        if (block.isEmpty() && file.error() != QFileDevice::NoError) {
-            if (error)
-                *error = file.errorString();
-            return false;
-        }
+        if (block.isEmpty() && file.error() != QFileDevice::NoError)
+            return FileFailure::of(file, FileFailure::Reason::CannotRead);
         const bool atEnd = block.isEmpty();
         bytes += block;
         end = endOfLines(bytes, maxLines, atEnd);
@@ -91,7 +85,7 @@ bool readLines(const QString &path, int maxLines, QStringList *lines, QString *e
     for (QString &line : read)
         line = resolveCharacterReferences(line);
     *lines = read;
-    return true;
+    return std::nullopt;
 }
 
 } // namespace tolva::text

@@ -3,6 +3,8 @@
 // Sequential text files as the program keeps them: code page 932 on disk (see AnsiCodec.h), every
 // line ended by CR LF. Files written elsewhere may end lines with a lone LF or CR; both count.
 
+#include "text/FileFailure.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -17,6 +19,6 @@ QStringList splitLines(const QString &text);
 
 // Reads at most maxLines lines from the start of the file (later bytes are not read). Character
 // references for what code page 932 lacks come back as the characters they stand for.
-bool readLines(const QString &path, int maxLines, QStringList *lines, QString *error);
+FileResult readLines(const QString &path, int maxLines, QStringList *lines);
 
 } // namespace tolva::text

@@ -54,8 +54,8 @@ protected:
         options.characters = 3000;
         options.seed = 11;
         tolva::testing::fillRandomDocument(document, options);
-        ASSERT_TRUE(document::savePair(path("page.tvd"), document::headerBytes(65280, QStringLiteral("日本のページ")),
-                                       rtf::write(document), nullptr));
+        ASSERT_EQ(document::savePair(path("page.tvd"), document::headerBytes(65280, QStringLiteral("日本のページ")),
+                                       rtf::write(document)), std::nullopt);
     }
     QString path(const char *name) const { return dir.filePath(QString::fromUtf8(name)); }
 
@@ -64,10 +64,10 @@ protected:
     {
         QTextDocument loaded;
         loaded.setDefaultFont(editorBase());
-        EXPECT_TRUE(rtf::loadFile(path("page.tolva"), &loaded));
+        EXPECT_EQ(rtf::loadFile(path("page.tolva"), &loaded), std::nullopt);
         loaded.setDefaultFont(editorBase());
         const QString target = dir.filePath(QStringLiteral("expected.htm"));
-        EXPECT_TRUE(html::saveHtmlPage(target, loaded, {editorBase(), backColor, title}, nullptr));
+        EXPECT_EQ(html::saveHtmlPage(target, loaded, {editorBase(), backColor, title}), std::nullopt);
         return readAll(target);
     }
 
@@ -96,7 +96,7 @@ TEST_F(ConvertTest, TvdTargetSavesThePair)
     EXPECT_EQ(readAll(path("copy.TVD")), readAll(path("page.tvd")));
     QTextDocument loaded;
     loaded.setDefaultFont(editorBase());
-    ASSERT_TRUE(rtf::loadFile(path("page.tolva"), &loaded));
+    ASSERT_EQ(rtf::loadFile(path("page.tolva"), &loaded), std::nullopt);
     loaded.setDefaultFont(editorBase());
     EXPECT_EQ(readAll(path("copy.tolva")), rtf::write(loaded));
 }

@@ -1,9 +1,13 @@
 #include "app/DocumentCommands.h"
+#include "document/Document.h"
 
 #include "ScriptedDialogs.h"
+#include "TestHost.h"
 #include "rtf/Rtf.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextCursor>
@@ -33,18 +37,18 @@ protected:
     QTemporaryDir dir;
     ScriptedDialogs dialogs;
     ScopedSystemDialogs installed{&dialogs};
-    SurfaceHost host;
+    TestHost host;
 };
 
 TEST_F(DocumentCommandsTest, SaveAsksWithTheFilterAndWritesThePair)
 {
-    dialogs.answers.push_back(path(QStringLiteral("index")));
+    dialogs.fileAnswers.push_back(path(QStringLiteral("index")));
     const QString current = QDir::currentPath();
     SaveDocument(host);
-    ASSERT_EQ(dialogs.requests.size(), 1u);
-    const auto &request = dialogs.requests.front();
+    ASSERT_EQ(dialogs.fileRequests.size(), 1u);
+    const auto &request = dialogs.fileRequests.front();
     EXPECT_TRUE(request.save);
-    EXPECT_EQ(request.owner, &host.box);
+    EXPECT_EQ(request.owner, host.dialogOwner());
     EXPECT_EQ(request.filter, QStringLiteral("Tolva2000Files (*.tvd;*.TVD)") + QChar(u'\0') + QStringLiteral("*.tvd;*.TVD"));
     EXPECT_EQ(request.initialDir, current);
     EXPECT_EQ(host.path, path(QStringLiteral("index.tvd")));
@@ -57,16 +61,16 @@ TEST_F(DocumentCommandsTest, SaveAsksWithTheFilterAndWritesThePair)
 
 TEST_F(DocumentCommandsTest, SaveThenOpenBringsTheDocumentBack)
 {
-    dialogs.answers.push_back(path(QStringLiteral("page.TVD")));
+    dialogs.fileAnswers.push_back(path(QStringLiteral("page.TVD")));
     SaveDocument(host);
     const QString text = host.box.Text();
     NewDocument(host);
     host.caption = QStringLiteral("other");
-    dialogs.answers.push_back(path(QStringLiteral("page.TVD")));
+    dialogs.fileAnswers.push_back(path(QStringLiteral("page.TVD")));
     OpenDocument(host);
-    ASSERT_EQ(dialogs.requests.size(), 2u);
-    EXPECT_FALSE(dialogs.requests.back().save);
-    EXPECT_TRUE(dialogs.requests.back().defaultExtension.isEmpty());
+    ASSERT_EQ(dialogs.fileRequests.size(), 2u);
+    EXPECT_FALSE(dialogs.fileRequests.back().save);
+    EXPECT_TRUE(dialogs.fileRequests.back().defaultExtension.isEmpty());
     EXPECT_EQ(host.title, QStringLiteral("Memo"));
     EXPECT_EQ(host.box.BackColor(), 255);
     EXPECT_EQ(host.box.Text(), text);
@@ -81,7 +85,7 @@ TEST_F(DocumentCommandsTest, CancelChangesNothing)
 {
     host.path = QStringLiteral("/old.tvd");
     for (auto command : {&SaveDocument, &OpenDocument}) {
-        dialogs.answers.push_back(QString());
+        dialogs.fileAnswers.push_back(QString());
         command(host);
         EXPECT_EQ(host.path, QStringLiteral("/old.tvd"));
         EXPECT_EQ(host.title, QStringLiteral("Memo"));
@@ -97,22 +101,71 @@ TEST_F(DocumentCommandsTest, NewEmptiesEverythingButTheCaption)
     host.path = QStringLiteral("/old.tvd");
     host.caption = QStringLiteral("/old");
     NewDocument(host);
-    EXPECT_TRUE(dialogs.requests.empty());
+    EXPECT_TRUE(dialogs.fileRequests.empty());
     EXPECT_EQ(host.box.Text(), QString());
     EXPECT_EQ(host.title, QString());
     EXPECT_EQ(host.path, QString());
     EXPECT_EQ(host.box.BackColor(), 16777215);
     EXPECT_EQ(host.caption, QStringLiteral("/old"));
     // Saved now: a white page with an empty title.
-    dialogs.answers.push_back(path(QStringLiteral("new.tvd")));
+    dialogs.fileAnswers.push_back(path(QStringLiteral("new.tvd")));
     SaveDocument(host);
     EXPECT_EQ(readAll(path(QStringLiteral("new.tvd"))), QByteArray(" 16777215 \r\n\r\n"));
     EXPECT_EQ(host.caption, path(QStringLiteral("new")));
 }
 
+void press(QWidget &widget, int key, Qt::KeyboardModifiers modifiers = {}, const QString &text = {})
+{
+    QKeyEvent event(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(&widget, &event);
+}
+
+// New clears through the document's own editing: one Ctrl+Z brings text, formats, page colour,
+// title and path back, and redo clears them again. Typing after New starts plain.
+TEST_F(DocumentCommandsTest, NewIsOneUndoStepAndTypingStartsPlain)
+{
+    RichTextBox &box = host.box;
+    box.setSelStart(0);
+    box.setSelLength(5);
+    box.setSelAlignment(2);
+    box.setSelStart(5);
+    box.setSelBold(true);
+    box.setSelColor(0x0000FF);
+    box.setSelFontSize(20);
+    host.path = QStringLiteral("/old.tvd");
+    const QByteArray before = rtf::write(*box.document());
+
+    NewDocument(host);
+    EXPECT_EQ(box.Text(), QString());
+    EXPECT_EQ(box.SelBold(), false);
+    EXPECT_EQ(box.SelColor(), kBlack);
+    EXPECT_EQ(box.SelFontSize(), 9.0);
+    EXPECT_EQ(box.SelAlignment(), 0);
+
+    press(box, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(rtf::write(*box.document()), before);
+    EXPECT_EQ(host.title, QStringLiteral("Memo"));
+    EXPECT_EQ(box.BackColor(), 255);
+    EXPECT_EQ(host.path, QStringLiteral("/old.tvd"));
+
+    box.document()->redo();
+    EXPECT_EQ(box.Text(), QString());
+    EXPECT_EQ(host.title, QString());
+    EXPECT_EQ(box.BackColor(), kWhite);
+    EXPECT_EQ(host.path, QString());
+
+    press(box, Qt::Key_X, {}, QStringLiteral("x"));
+    select(box, 0, 1);
+    EXPECT_EQ(box.SelText(), QStringLiteral("x"));
+    EXPECT_EQ(box.SelBold(), false);
+    EXPECT_EQ(box.SelColor(), kBlack);
+    EXPECT_EQ(box.SelFontSize(), 9.0);
+    EXPECT_EQ(box.SelFontName(), defaultFaceName());
+}
+
 TEST_F(DocumentCommandsTest, MixedCaseExtensionGetsTvdAppended)
 {
-    dialogs.answers.push_back(path(QStringLiteral("name.Tvd")));
+    dialogs.fileAnswers.push_back(path(QStringLiteral("name.Tvd")));
     SaveDocument(host);
     EXPECT_TRUE(QFile::exists(path(QStringLiteral("name.Tvd.tvd"))));
     EXPECT_TRUE(QFile::exists(path(QStringLiteral("name.Tvd.tolva"))));
@@ -122,11 +175,11 @@ TEST_F(DocumentCommandsTest, MixedCaseExtensionGetsTvdAppended)
 // Opening "page" when only page.tolva exists: empty title, black page, the text loaded.
 TEST_F(DocumentCommandsTest, OpenWithoutHeaderGivesBlackPageAndLoadsText)
 {
-    dialogs.answers.push_back(path(QStringLiteral("page.tvd")));
+    dialogs.fileAnswers.push_back(path(QStringLiteral("page.tvd")));
     SaveDocument(host);
     ASSERT_TRUE(QFile::remove(path(QStringLiteral("page.tvd"))));
     NewDocument(host);
-    dialogs.answers.push_back(path(QStringLiteral("page")));
+    dialogs.fileAnswers.push_back(path(QStringLiteral("page")));
     OpenDocument(host);
     EXPECT_EQ(host.title, QString());
     EXPECT_EQ(host.box.BackColor(), 0);
@@ -139,7 +192,7 @@ TEST_F(DocumentCommandsTest, OpenWithoutHeaderGivesBlackPageAndLoadsText)
 TEST_F(DocumentCommandsTest, OpenWithoutRichTextKeepsTextAndTakesHeader)
 {
     writeFile(path(QStringLiteral("h.tvd")), " 4294967296 \r\nOnly header\r\n");
-    dialogs.answers.push_back(path(QStringLiteral("h.tvd")));
+    dialogs.fileAnswers.push_back(path(QStringLiteral("h.tvd")));
     OpenDocument(host);
     EXPECT_EQ(host.title, QStringLiteral("Only header"));
     EXPECT_EQ(host.box.BackColor(), 255); // too large for 32 bits: left as it was
@@ -151,7 +204,7 @@ TEST_F(DocumentCommandsTest, SaveReplacesAnExistingPair)
 {
     writeFile(path(QStringLiteral("p.tvd")), "old");
     writeFile(path(QStringLiteral("p.tolva")), "old");
-    dialogs.answers.push_back(path(QStringLiteral("p.tvd")));
+    dialogs.fileAnswers.push_back(path(QStringLiteral("p.tvd")));
     SaveDocument(host);
     EXPECT_EQ(readAll(path(QStringLiteral("p.tvd"))), QByteArray(" 255 \r\nMemo\r\n"));
     EXPECT_EQ(readAll(path(QStringLiteral("p.tolva"))), rtf::write(*host.box.document()));
@@ -160,10 +213,10 @@ TEST_F(DocumentCommandsTest, SaveReplacesAnExistingPair)
 TEST_F(DocumentCommandsTest, NegativeColourIsWrittenAndOpensBlack)
 {
     host.box.setBackColor(-5);
-    dialogs.answers.push_back(path(QStringLiteral("n.tvd")));
+    dialogs.fileAnswers.push_back(path(QStringLiteral("n.tvd")));
     SaveDocument(host);
     EXPECT_EQ(readAll(path(QStringLiteral("n.tvd"))), QByteArray("-5 \r\nMemo\r\n"));
-    dialogs.answers.push_back(path(QStringLiteral("n.tvd")));
+    dialogs.fileAnswers.push_back(path(QStringLiteral("n.tvd")));
     OpenDocument(host);
     EXPECT_EQ(host.box.BackColor(), 0);
 }
@@ -177,7 +230,7 @@ TEST_F(DocumentCommandsTest, FailedSaveTellsTheUserAndKeepsEverything)
     writeFile(path(QStringLiteral("blocker")), "");
     const QString target = path(QStringLiteral("blocker/doc.tvd"));
     host.caption = QStringLiteral("caption");
-    dialogs.answers.push_back(target);
+    dialogs.fileAnswers.push_back(target);
     SaveDocument(host);
     ASSERT_EQ(dialogs.errors.size(), 1);
     EXPECT_TRUE(dialogs.errors.first().contains(QDir::toNativeSeparators(target))) << dialogs.errors.first().toStdString();
@@ -189,5 +242,67 @@ TEST_F(DocumentCommandsTest, FailedSaveTellsTheUserAndKeepsEverything)
     EXPECT_EQ(readAll(path(QStringLiteral("old.tvd"))), QByteArray("old header"));
     EXPECT_EQ(readAll(path(QStringLiteral("old.tolva"))), QByteArray("old rtf"));
 }
+
+// Each half of a pair present, missing or bad. The core reports what it could not read; the
+// window's Open applies what it could and keeps what it showed for the rest, without a word.
+struct PairCase {
+    const char *header;   // fixture name, nullptr: no file
+    const char *richText; // fixture name, nullptr: no file
+    const char *title;
+    int backColor;        // what the window shows afterwards (it showed 255 before)
+    bool textRead;
+    std::optional<FileFailure::Reason> headerFailure, richTextFailure;
+};
+
+class OpenPairTest : public DocumentCommandsTest, public ::testing::WithParamInterface<PairCase> {};
+
+TEST_P(OpenPairTest, SkipsWhatCannotBeRead)
+{
+    const PairCase &row = GetParam();
+    const QString fixtures = QStringLiteral(TOLVA_SOURCE_DIR "/tests/document/pairs/");
+    if (row.header) {
+        ASSERT_TRUE(QFile::copy(fixtures + QLatin1String(row.header) + QStringLiteral(".tvd"), path(QStringLiteral("page.tvd"))));
+    }
+    if (row.richText) {
+        ASSERT_TRUE(QFile::copy(fixtures + QLatin1String(row.richText) + QStringLiteral(".tolva"), path(QStringLiteral("page.tolva"))));
+    }
+
+    const document::Opened opened = document::open(path(QStringLiteral("page.tvd")));
+    EXPECT_EQ(opened.headerFailure.failed() ? std::optional(opened.headerFailure->reason) : std::nullopt, row.headerFailure);
+    EXPECT_EQ(opened.richTextFailure.failed() ? std::optional(opened.richTextFailure->reason) : std::nullopt, row.richTextFailure);
+    if (opened.headerFailure.failed()) {
+        EXPECT_EQ(opened.headerFailure->path, path(QStringLiteral("page.tvd")));
+    }
+    if (opened.richTextFailure.failed()) {
+        EXPECT_EQ(opened.richTextFailure->path, path(QStringLiteral("page.tolva")));
+    }
+    EXPECT_EQ(opened.text != nullptr, row.textRead);
+
+    dialogs.fileAnswers.push_back(path(QStringLiteral("page")));
+    OpenDocument(host);
+    EXPECT_EQ(host.title, QString::fromUtf8(row.title));
+    EXPECT_EQ(host.box.BackColor(), row.backColor);
+    EXPECT_EQ(host.box.Text(), row.textRead ? QStringLiteral("Hello bold") : QStringLiteral("Hello"));
+    EXPECT_EQ(host.path, path(QStringLiteral("page.tvd")));
+    EXPECT_EQ(host.caption, path(QStringLiteral("page")));
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+}
+
+using Reason = FileFailure::Reason;
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, OpenPairTest,
+    ::testing::Values(PairCase{"present", "present", "Memo", 65280, true, {}, {}},
+                      PairCase{"present", nullptr, "Memo", 65280, false, {}, Reason::CannotOpen},
+                      PairCase{"present", "bad", "Memo", 65280, false, {}, Reason::NotRtf},
+                      PairCase{nullptr, "present", "", 0, true, Reason::CannotOpen, {}},
+                      PairCase{nullptr, nullptr, "", 0, false, Reason::CannotOpen, Reason::CannotOpen},
+                      PairCase{nullptr, "bad", "", 0, false, Reason::CannotOpen, Reason::NotRtf},
+                      PairCase{"bad", "present", "", 0, true, {}, {}},
+                      PairCase{"bad", nullptr, "", 0, false, {}, Reason::CannotOpen},
+                      PairCase{"bad", "bad", "", 0, false, {}, Reason::NotRtf}),
+    [](const auto &row) {
+        const auto name = [](const char *fixture) { return std::string(fixture ? fixture : "missing"); };
+        return "Header" + name(row.param.header) + "RichText" + name(row.param.richText);
+    });
 
 } // namespace

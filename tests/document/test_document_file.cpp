@@ -126,7 +126,7 @@ TEST_P(OpenHeaderTest, FailingStepsAreSkipped)
     if (!GetParam().header.isEmpty())
         writeFile(path, GetParam().header);
     const OpenedHeader opened = openHeader(path);
-    EXPECT_EQ(opened.read, !GetParam().header.isEmpty());
+    EXPECT_EQ(opened.failure.has_value(), GetParam().header.isEmpty());
     EXPECT_EQ(opened.title, QString::fromUtf8(GetParam().title));
     EXPECT_EQ(opened.backColor, GetParam().color);
 }
@@ -157,8 +157,7 @@ TEST_F(SavePairTest, WritesBothFilesAndReplacesAnOldPair)
     const QString documentPath = path("page.TVD");
     writeFile(documentPath, "old header");
     writeFile(path("page.tolva"), "old rtf");
-    FileFailure failure;
-    ASSERT_TRUE(savePair(documentPath, headerBytes(16777215, QString()), "{\\rtf1 new}", &failure));
+    ASSERT_EQ(savePair(documentPath, headerBytes(16777215, QString()), "{\\rtf1 new}"), std::nullopt);
     EXPECT_EQ(readAll(documentPath), QByteArray(" 16777215 \r\n\r\n"));
     EXPECT_EQ(readAll(path("page.tolva")), QByteArray("{\\rtf1 new}"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2); // nothing left beside them
@@ -167,11 +166,12 @@ TEST_F(SavePairTest, WritesBothFilesAndReplacesAnOldPair)
 TEST_F(SavePairTest, RefusedPathNamesTheFileAndWritesNothing)
 {
     writeFile(path("file"), "x");
-    FileFailure failure;
     const QString documentPath = path("file/page.tvd");
-    EXPECT_FALSE(savePair(documentPath, "h", "r", &failure));
-    EXPECT_EQ(failure.path, documentPath);
-    EXPECT_FALSE(failure.reason.isEmpty());
+    const tolva::FileResult failure = savePair(documentPath, "h", "r");
+    ASSERT_TRUE(failure.failed());
+    EXPECT_EQ(failure->path, documentPath);
+    EXPECT_EQ(failure->reason, tolva::FileFailure::Reason::CannotWrite);
+    EXPECT_FALSE(failure->systemText.isEmpty());
 }
 
 // The rich text file cannot be made (a folder stands at its name): the header written first must
@@ -181,9 +181,9 @@ TEST_F(SavePairTest, SecondFileFailingKeepsThePreviousPair)
     const QString documentPath = path("page.tvd");
     writeFile(documentPath, "old header");
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("page.tolva")));
-    FileFailure failure;
-    EXPECT_FALSE(savePair(documentPath, "new header", "new rtf", &failure));
-    EXPECT_EQ(failure.path, path("page.tolva"));
+    const tolva::FileResult failure = savePair(documentPath, "new header", "new rtf");
+    ASSERT_TRUE(failure.failed());
+    EXPECT_EQ(failure->path, path("page.tolva"));
     EXPECT_EQ(readAll(documentPath), QByteArray("old header"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
 }
@@ -196,10 +196,10 @@ TEST_F(SavePairTest, ReadOnlyFolderKeepsThePreviousPair)
     writeFile(documentPath, "old header");
     writeFile(path("page.tolva"), "old rtf");
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
-    FileFailure failure;
-    EXPECT_FALSE(savePair(documentPath, "new header", "new rtf", &failure));
+    const tolva::FileResult failure = savePair(documentPath, "new header", "new rtf");
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    EXPECT_EQ(failure.path, documentPath);
+    ASSERT_TRUE(failure.failed());
+    EXPECT_EQ(failure->path, documentPath);
     EXPECT_EQ(readAll(documentPath), QByteArray("old header"));
     EXPECT_EQ(readAll(path("page.tolva")), QByteArray("old rtf"));
 }

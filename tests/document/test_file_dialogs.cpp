@@ -167,7 +167,7 @@ TEST_F(FileDialogTest, AChosenPathMakesItsFolderTheCurrentDirectory)
     };
     for (const Row &row : rows) {
         const QString before = QDir::currentPath();
-        scripted.answers.push_back(row.answer);
+        scripted.fileAnswers.push_back(row.answer);
         const QString chosen = row.save ? ShowSaveDialog(&owner, kFilter, before)
                                         : ShowOpenDialog(&owner, kFilter, before, QString());
         EXPECT_EQ(chosen, row.answer);

@@ -62,19 +62,21 @@ poll() {
 }
 
 # --- the editor ------------------------------------------------------------------------------
-# app_start [SETTINGS-TEXT]: starts tolva with a fresh temporary home, whose settings file holds
-# the given text if any, and which holds the folders named in APP_HOME_FOLDERS (say "Documents");
-# sets APP_PID, APP_HOME, APP_T0 (ns).
+# app_start [SETTINGS-TEXT [ARGUMENT...]]: starts tolva with a fresh temporary home, whose settings
+# file holds the given text if any, and which holds the folders named in APP_HOME_FOLDERS (say
+# "Documents"), with the given arguments; sets APP_PID, APP_HOME, APP_T0 (ns).
 app_start() {
     APP_HOME=$(mktemp -d "$E2E_WORK/home.XXXX")
     mkdir -p "$APP_HOME/.config/TOLVA"
     local folder; for folder in ${APP_HOME_FOLDERS:-}; do mkdir -p "$APP_HOME/$folder"; done
     [ -z "${1:-}" ] || printf '%s\n' "$1" >"$APP_HOME/.config/TOLVA/TOLVA.ini"
+    shift $(( $# > 0 ? 1 : 0 ))
     APP_T0=$(date +%s%N)
     # A small shell starts the editor, tells its process id and keeps its exit status.
-    HOME="$APP_HOME" XDG_CONFIG_HOME="$APP_HOME/.config" LANG=C.UTF-8 LC_ALL=C.UTF-8 \
-        QT_QPA_PLATFORM=xcb sh -c '"$1" >"$2/tolva.log" 2>&1 & echo $! >"$2/pid"; wait $!; echo $? >"$2/status"' \
-        sh "$E2E_BIN/tolva" "$APP_HOME" 2>/dev/null &
+    HOME="$APP_HOME" XDG_CONFIG_HOME="$APP_HOME/.config" XDG_DATA_HOME="$APP_HOME/.local/share" \
+        LANG=C.UTF-8 LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb \
+        sh -c 'p=$1 h=$2; shift 2; "$p" "$@" >"$h/tolva.log" 2>&1 & echo $! >"$h/pid"; wait $!; echo $? >"$h/status"' \
+        sh "$E2E_BIN/tolva" "$APP_HOME" "$@" 2>/dev/null &
     APP_SHELL=$!
     poll 5 test -s "$APP_HOME/pid" || { note "the editor could not be started"; return 1; }
     APP_PID=$(cat "$APP_HOME/pid")
@@ -117,12 +119,13 @@ wait_gone() {
     poll "$1" sh -c "! xwininfo -id $2 2>/dev/null | grep -q 'IsViewable'"
 }
 
-# wait_main: waits for the maximised main window; sets MAIN_WIN, MAIN_X, MAIN_Y (inner origin).
+# wait_main [SECONDS [CAPTION-REGEX]]: waits for the maximised main window; sets MAIN_WIN, MAIN_X,
+# MAIN_Y (inner origin).
 wait_main() {
     local deadline=$(( $(date +%s%N) + ${1:-20} * 1000000000 )) w
     MAIN_WIN=
     while [ -z "$MAIN_WIN" ]; do
-        for w in $(xdotool search --onlyvisible --pid "$APP_PID" --name '^Tolva Beginner' 2>/dev/null); do
+        for w in $(xdotool search --onlyvisible --pid "$APP_PID" --name "${2:-^Tolva Beginner}" 2>/dev/null); do
             xprop -id "$w" _NET_WM_STATE 2>/dev/null | grep -q MAXIMIZED_HORZ && MAIN_WIN=$w
         done
         [ -n "$MAIN_WIN" ] && break

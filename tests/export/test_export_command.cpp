@@ -4,6 +4,7 @@
 #include "RandomDocument.h"
 #include "ReferenceWalk.h"
 #include "ScriptedDialogs.h"
+#include "TestHost.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,17 +60,17 @@ protected:
     QTemporaryDir dir;
     ScriptedDialogs dialogs;
     ScopedSystemDialogs installed{&dialogs};
-    SurfaceHost host;
+    TestHost host;
 };
 
 TEST_F(ExportCommandTest, CancelWritesNothingAndKeepsTheSelection)
 {
-    dialogs.answers.push_back(QString());
+    dialogs.fileAnswers.push_back(QString());
     ExportHtml(host);
-    ASSERT_EQ(dialogs.requests.size(), 1u);
-    EXPECT_TRUE(dialogs.requests.front().save);
-    EXPECT_EQ(dialogs.requests.front().filter, html::htmlFilter());
-    EXPECT_EQ(dialogs.requests.front().initialDir, QDir::currentPath());
+    ASSERT_EQ(dialogs.fileRequests.size(), 1u);
+    EXPECT_TRUE(dialogs.fileRequests.front().save);
+    EXPECT_EQ(dialogs.fileRequests.front().filter, html::htmlFilter());
+    EXPECT_EQ(dialogs.fileRequests.front().initialDir, QDir::currentPath());
     EXPECT_EQ(host.box.SelStart(), 1);
     EXPECT_EQ(host.box.SelLength(), 2);
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
@@ -77,7 +78,7 @@ TEST_F(ExportCommandTest, CancelWritesNothingAndKeepsTheSelection)
 
 TEST_F(ExportCommandTest, WritesThePageAndLeavesTheSelectionAtTheEnd)
 {
-    dialogs.answers.push_back(dir.filePath(QStringLiteral("page")));
+    dialogs.fileAnswers.push_back(dir.filePath(QStringLiteral("page")));
     ExportHtml(host);
     const QByteArray page = readAll(dir.filePath(QStringLiteral("page.htm")));
     // Base font after start-up: 9 points, so every character carries its own size.
@@ -94,7 +95,7 @@ TEST_F(ExportCommandTest, PageThatCannotBeWrittenTellsTheUser)
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     const QString target = dir.filePath(QStringLiteral("file/page.html"));
-    dialogs.answers.push_back(target);
+    dialogs.fileAnswers.push_back(target);
     ExportHtml(host);
     ASSERT_EQ(dialogs.errors.size(), 1);
     EXPECT_TRUE(dialogs.errors.first().contains(QDir::toNativeSeparators(target)));

@@ -49,8 +49,7 @@ TEST(ExportHtml, WorkedExampleByteForByte)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("memo.htm"));
     html::PageSettings settings{baseFont(10), 16777215, QStringLiteral("Memo")};
-    QString error;
-    ASSERT_TRUE(html::saveHtmlPage(path, document, settings, &error)) << error.toStdString();
+    ASSERT_EQ(html::saveHtmlPage(path, document, settings), std::nullopt);
     EXPECT_EQ(readAll(path),
               QByteArray("<HTML>\r\n"
                          "<HEAD>\r\n"
@@ -282,7 +281,7 @@ TEST(ExportHtml, JapaneseTitleAndTextAsCodePage932)
     buildDocument(document, {{{{QStringLiteral("日本") + kEmoji + QStringLiteral("é"), kPlain}}}});
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("日本語.htm"));
-    ASSERT_TRUE(html::saveHtmlPage(path, document, {baseFont(10), 0xFFFFFF, QStringLiteral("日本語")}, nullptr));
+    ASSERT_EQ(html::saveHtmlPage(path, document, {baseFont(10), 0xFFFFFF, QStringLiteral("日本語")}), std::nullopt);
     const QByteArray bytes = readAll(path);
     EXPECT_TRUE(bytes.contains("<TITLE>\r\n\x93\xfa\x96\x7b\x8c\xea\r\n</TITLE>"));
     EXPECT_TRUE(bytes.contains("<DIV ALIGN=LEFT>\x93\xfa\x96\x7b&#128512;&#233;\r\n</BODY>"));
@@ -296,10 +295,11 @@ TEST(ExportHtml, PageThatCannotBeWrittenLeavesNothing)
     blocker.close();
     QTextDocument document;
     buildDocument(document, {{{{QStringLiteral("x"), kPlain}}}});
-    QString error;
     const QString path = dir.filePath(QStringLiteral("file/page.htm"));
-    EXPECT_FALSE(html::saveHtmlPage(path, document, {baseFont(10), 0, QString()}, &error));
-    EXPECT_FALSE(error.isEmpty());
+    const FileResult failure = html::saveHtmlPage(path, document, {baseFont(10), 0, QString()});
+    ASSERT_TRUE(failure.failed());
+    EXPECT_EQ(failure->path, path);
+    EXPECT_EQ(failure->reason, FileFailure::Reason::CannotWrite);
     EXPECT_FALSE(QFile::exists(path));
 }
 

@@ -2,6 +2,7 @@
 
 // The font option dialog over a bare surface, with the base size setting at its start-up value.
 
+#include "ScriptedDialogs.h"
 #include "TestHost.h"
 #include "editor/frmFont.h"
 #include "settings/Settings.h"

@@ -1,4 +1,5 @@
 // The strips' formatting buttons over a bare surface, with scripted chooser and prompt.
+#include "ScriptedDialogs.h"
 #include "TestHost.h"
 #include "model/CharModel.h"
 #include "app/StripTable.h"

@@ -40,8 +40,7 @@ inline std::unique_ptr<QTextDocument> newDocument()
 inline std::unique_ptr<QTextDocument> load(const QByteArray &rtf)
 {
     auto document = newDocument();
-    QString error;
-    if (!rtf::read(rtf, document.get(), &error))
+    if (!rtf::read(rtf, document.get()))
         return nullptr;
     return document;
 }

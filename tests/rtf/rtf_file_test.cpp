@@ -28,11 +28,10 @@ TEST_F(RtfFile, SaveThenLoad)
 {
     auto document = newDocument();
     fillRandomDocument(*document, {.characters = 500, .seed = 3});
-    QString error;
-    ASSERT_TRUE(rtf::saveFile(path("page.tolva"), *document, &error)) << error.toStdString();
+    ASSERT_EQ(rtf::saveFile(path("page.tolva"), *document), std::nullopt);
     EXPECT_EQ(readAll(path("page.tolva")), rtf::write(*document));
     auto loaded = newDocument();
-    ASSERT_TRUE(rtf::loadFile(path("page.tolva"), loaded.get(), &error)) << error.toStdString();
+    ASSERT_EQ(rtf::loadFile(path("page.tolva"), loaded.get()), std::nullopt);
     EXPECT_EQ(plainText(*loaded), plainText(*document));
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("page.tolva")});
 }
@@ -41,11 +40,16 @@ TEST_F(RtfFile, LoadFailuresSayWhyAndLeaveTheDocumentEmpty)
 {
     writeBytes("text.tolva", "just some text\r\n");
     writeBytes("empty.tolva", "");
-    for (const char *name : {"missing.tolva", "text.tolva", "empty.tolva", ""}) {
+    using Reason = FileFailure::Reason;
+    const std::pair<const char *, Reason> rows[] = {
+        {"missing.tolva", Reason::CannotOpen}, {"text.tolva", Reason::NotRtf},
+        {"empty.tolva", Reason::NotRtf}, {"", Reason::CannotOpen}};
+    for (const auto &[name, reason] : rows) {
         auto document = newDocument();
-        QString error;
-        EXPECT_FALSE(rtf::loadFile(path(name), document.get(), &error)) << name;
-        EXPECT_FALSE(error.isEmpty()) << name;
+        const FileResult failure = rtf::loadFile(path(name), document.get());
+        ASSERT_TRUE(failure.failed()) << name;
+        EXPECT_EQ(failure->path, path(name)) << name;
+        EXPECT_EQ(failure->reason, reason) << name;
         EXPECT_TRUE(document->isEmpty()) << name;
     }
 }
@@ -54,16 +58,16 @@ TEST_F(RtfFile, FailedSaveKeepsTheOldFileAndLeavesNoStray)
 {
     auto document = newDocument();
     QTextCursor(document.get()).insertText(QStringLiteral("new"));
-    QString error;
     // The target's folder is a file: nothing can be written there.
     writeBytes("folder", "old");
-    EXPECT_FALSE(rtf::saveFile(path("folder/page.tolva"), *document, &error));
-    EXPECT_FALSE(error.isEmpty());
+    const FileResult inFile = rtf::saveFile(path("folder/page.tolva"), *document);
+    ASSERT_TRUE(inFile.failed());
+    EXPECT_EQ(inFile->reason, FileFailure::Reason::CannotWrite);
     // The target is a folder: it cannot be replaced by a file.
     ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("page.tolva")));
-    error.clear();
-    EXPECT_FALSE(rtf::saveFile(path("page.tolva"), *document, &error));
-    EXPECT_FALSE(error.isEmpty());
+    const FileResult overFolder = rtf::saveFile(path("page.tolva"), *document);
+    ASSERT_TRUE(overFolder.failed());
+    EXPECT_EQ(overFolder->path, path("page.tolva"));
     EXPECT_EQ(readAll(path("folder")), QByteArray("old"));
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               (QStringList{QStringLiteral("folder"), QStringLiteral("page.tolva")}));

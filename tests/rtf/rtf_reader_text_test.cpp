@@ -133,14 +133,12 @@ INSTANTIATE_TEST_SUITE_P(Unicode, ReaderText, ::testing::ValuesIn(kUnicode));
 INSTANTIATE_TEST_SUITE_P(CodePages, ReaderText, ::testing::ValuesIn(kCodePages));
 INSTANTIATE_TEST_SUITE_P(Destinations, ReaderText, ::testing::ValuesIn(kDestinations));
 
-TEST(ReaderInput, NotRtfFailsWithAReason)
+TEST(ReaderInput, NotRtfFails)
 {
     for (const QByteArray &input : {QByteArray(), QByteArray("plain text"), QByteArray("{\\rt"),
                                    QByteArray("<html>{\\rtf1}"), QByteArray("\\rtf1 a}")}) {
         auto document = newDocument();
-        QString error;
-        EXPECT_FALSE(rtf::read(input, document.get(), &error)) << input.constData();
-        EXPECT_FALSE(error.isEmpty());
+        EXPECT_FALSE(rtf::read(input, document.get())) << input.constData();
         EXPECT_TRUE(document->isEmpty());
     }
 }

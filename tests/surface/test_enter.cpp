@@ -53,8 +53,8 @@ void loadSavedEmptyDocument(RichTextBox &box, const QTemporaryDir &dir)
     RichTextBox source;
     source.setFontSize(9);
     const QString path = dir.filePath(QStringLiteral("empty.tolva"));
-    ASSERT_TRUE(source.SaveFile(path));
-    ASSERT_TRUE(box.LoadFile(path));
+    ASSERT_TRUE(source.SaveFile(path).succeeded());
+    ASSERT_TRUE(box.LoadFile(path).succeeded());
 }
 
 class EnterKeyTable : public ::testing::TestWithParam<Case> {};

@@ -124,9 +124,9 @@ TEST(SurfaceInputMethod, PreeditIsShownButStaysOutOfTheDocumentUntilCommittedInT
     EXPECT_TRUE(exported.contains(u'b'));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("composing.tolva"));
-    ASSERT_TRUE(box.SaveFile(path));
+    ASSERT_TRUE(box.SaveFile(path).succeeded());
     RichTextBox reloaded;
-    ASSERT_TRUE(reloaded.LoadFile(path));
+    ASSERT_TRUE(reloaded.LoadFile(path).succeeded());
     EXPECT_EQ(reloaded.Text(), QStringLiteral("ab"));
 
     commit(box, QStringLiteral("日本語"));

@@ -206,7 +206,7 @@ TEST(SurfaceFiles, SaveThenLoadKeepsTheDocumentAndAFailedLoadChangesNothing)
     box.setSelLength(2);
     box.setSelBold(true);
     const QString path = dir.filePath(QStringLiteral("a.tolva"));
-    ASSERT_TRUE(box.SaveFile(path));
+    ASSERT_EQ(box.SaveFile(path), std::nullopt);
 
     RichTextBox other;
     other.setFontSize(9);
@@ -216,13 +216,13 @@ TEST(SurfaceFiles, SaveThenLoadKeepsTheDocumentAndAFailedLoadChangesNothing)
     junk.write("not rich text at all");
     junk.close();
     for (const QString &bad : {junk.fileName(), dir.filePath(QStringLiteral("missing.tolva"))}) {
-        QString error;
-        EXPECT_FALSE(other.LoadFile(bad, &error));
-        EXPECT_FALSE(error.isEmpty());
+        const FileResult failure = other.LoadFile(bad);
+        ASSERT_TRUE(failure.failed());
+        EXPECT_EQ(failure->path, bad);
         EXPECT_EQ(other.Text(), QStringLiteral("before"));
     }
 
-    ASSERT_TRUE(other.LoadFile(path));
+    ASSERT_EQ(other.LoadFile(path), std::nullopt);
     EXPECT_EQ(other.Text(), QStringLiteral("日本語\r\nline"));
     EXPECT_EQ(other.Font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
     other.setSelStart(0);

@@ -55,8 +55,7 @@ protected:
 TEST_F(ReadLinesTest, ReadsOnlyTheLinesAskedFor)
 {
     QStringList lines;
-    QString error;
-    ASSERT_TRUE(readLines(write("one\r\n\x93\xfa&#128512;\rthree\nfour"), 2, &lines, &error));
+    ASSERT_TRUE(readLines(write("one\r\n\x93\xfa&#128512;\rthree\nfour"), 2, &lines).succeeded());
     EXPECT_EQ(lines, (QStringList{QStringLiteral("one"), QString::fromUcs4(U"日\U0001F600")}));
 }
 
@@ -65,7 +64,7 @@ TEST_F(ReadLinesTest, CrLfAcrossTheReadBlockIsOneLineEnd)
     QByteArray bytes(64 * 1024 - 1, 'x');
     bytes += "\r\nsecond\r\n";
     QStringList lines;
-    ASSERT_TRUE(readLines(write(bytes), 2, &lines, nullptr));
+    ASSERT_TRUE(readLines(write(bytes), 2, &lines).succeeded());
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines.at(1), QStringLiteral("second"));
 }
@@ -73,9 +72,12 @@ TEST_F(ReadLinesTest, CrLfAcrossTheReadBlockIsOneLineEnd)
 TEST_F(ReadLinesTest, MissingFileFailsWithReason)
 {
     QStringList lines{QStringLiteral("kept")};
-    QString error;
-    EXPECT_FALSE(readLines(dir.filePath(QStringLiteral("none.txt")), 2, &lines, &error));
-    EXPECT_FALSE(error.isEmpty());
+    const QString path = dir.filePath(QStringLiteral("none.txt"));
+    const tolva::FileResult failure = readLines(path, 2, &lines);
+    ASSERT_TRUE(failure.failed());
+    EXPECT_EQ(failure->path, path);
+    EXPECT_EQ(failure->reason, tolva::FileFailure::Reason::CannotOpen);
+    EXPECT_FALSE(failure->systemText.isEmpty());
 }
 
 } // namespace

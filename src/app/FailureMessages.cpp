@@ -1,0 +1,44 @@
+#include "app/FailureMessages.h"
+
+#include <QDir>
+
+namespace tolva {
+
+namespace {
+
+QString whatHappened(FileFailure::Reason reason)
+{
+    switch (reason) {
+    case FileFailure::Reason::CannotOpen: return QStringLiteral("ファイル「%1」を開けなかったため、");
+    case FileFailure::Reason::CannotRead: return QStringLiteral("ファイル「%1」を読み込めなかったため、");
+    case FileFailure::Reason::TooLarge: return QStringLiteral("ファイル「%1」が大きすぎるため、");
+    case FileFailure::Reason::NotRtf: return QStringLiteral("ファイル「%1」がリッチテキスト形式ではないため、");
+    case FileFailure::Reason::CannotWrite: return QStringLiteral("ファイル「%1」に書き込めなかったため、");
+    }
+    return QStringLiteral("ファイル「%1」を扱えなかったため、");
+}
+
+QString whatRemains(FailedCommand command)
+{
+    switch (command) {
+    case FailedCommand::SaveDocument:
+        return QStringLiteral("文書を保存できませんでした。\n以前に保存したファイルはそのまま残っています。");
+    case FailedCommand::ExportHtml:
+        return QStringLiteral("HTMLファイルを作成できませんでした。\n同じ名前の既存のファイルは変更されていません。");
+    case FailedCommand::OpenGivenDocument:
+        return QStringLiteral("文書を開けませんでした。\n新しい文書で始めます。");
+    }
+    return {};
+}
+
+} // namespace
+
+QString failureMessage(FailedCommand command, const FileFailure &failure)
+{
+    QString message = whatHappened(failure.reason).arg(QDir::toNativeSeparators(failure.path)) + whatRemains(command);
+    if (!failure.systemText.isEmpty())
+        message += QStringLiteral("\n\n理由: ") + failure.systemText;
+    return message;
+}
+
+} // namespace tolva

@@ -1,0 +1,44 @@
+#pragma once
+
+// Why a file could not be read or written: the file and the reason, as plain values. Whatever
+// reads or writes a file returns one (or nothing when it succeeded); the windows and
+// tolva-convert put it into words, each in one place.
+
+#include <QFileDevice>
+#include <QString>
+#include <optional>
+
+namespace tolva {
+
+struct FileFailure {
+    enum class Reason {
+        CannotOpen,  // missing, a folder, or not readable
+        CannotRead,  // opened, but reading broke off
+        TooLarge,    // far larger than any document a person writes
+        NotRtf,      // the rich text file holds no RTF
+        CannotWrite, // could not be created, written in full or renamed over its target
+    };
+
+    QString path;
+    Reason reason = Reason::CannotOpen;
+    QString systemText; // the system's own description, empty when it gave none
+
+    static FileFailure of(const QFileDevice &file, Reason reason)
+    {
+        return {file.fileName(), reason, file.errorString()};
+    }
+};
+
+// Empty when the file was read or written. It does not convert to bool, so that a success can
+// never be read as "true means it failed" or the other way round: ask failed() or succeeded().
+class FileResult : public std::optional<FileFailure> {
+public:
+    using std::optional<FileFailure>::optional;
+    FileResult(std::optional<FileFailure> other) : std::optional<FileFailure>(std::move(other)) {}
+
+    explicit operator bool() const = delete;
+    bool failed() const { return has_value(); }
+    bool succeeded() const { return !has_value(); }
+};
+
+} // namespace tolva

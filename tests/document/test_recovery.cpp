@@ -1,0 +1,73 @@
+#include "document/Document.h"
+#include "document/Recovery.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTextCursor>
+#include <gtest/gtest.h>
+
+#include "TestFiles.h"
+
+using namespace tolva;
+using namespace tolva::document;
+
+namespace {
+
+class RecoveryTest : public ::testing::Test {
+protected:
+    void SetUp() override { QDir(recoveryFolder()).removeRecursively(); }
+    void TearDown() override { QDir(recoveryFolder()).removeRecursively(); }
+
+    static QStringList files() { return QDir(recoveryFolder()).entryList(QDir::Files, QDir::Name); }
+};
+
+TEST_F(RecoveryTest, CopyIsAnOrdinaryPairInTheDataFolderNamedByTime)
+{
+    EXPECT_EQ(recoveryFolder(), qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/tolva/recovery"));
+    auto text = emptyText();
+    QTextCursor(text.get()).insertText(QStringLiteral("draft"));
+    const QDateTime when(QDate(2026, 3, 4), QTime(5, 6, 7));
+    ASSERT_EQ(writeRecoveryCopy(*text, QStringLiteral("Memo"), 255, when), std::nullopt);
+    ASSERT_EQ(writeRecoveryCopy(*text, QStringLiteral("Memo"), 255, when), std::nullopt);
+    EXPECT_EQ(files(), (QStringList{QStringLiteral("2026-03-04_05-06-07.tolva"), QStringLiteral("2026-03-04_05-06-07.tvd"),
+                                    QStringLiteral("2026-03-04_05-06-07_2.tolva"), QStringLiteral("2026-03-04_05-06-07_2.tvd")}));
+
+    Opened opened = open(recoveryFolder() + QStringLiteral("/2026-03-04_05-06-07_2.tvd"));
+    const Document copy = std::move(opened).take();
+    EXPECT_EQ(copy.title, QStringLiteral("Memo"));
+    EXPECT_EQ(copy.backColor, 255);
+    EXPECT_EQ(copy.text->toPlainText(), QStringLiteral("draft"));
+}
+
+TEST_F(RecoveryTest, KeepsTheNewestTwentyPairsAndNothingElseIsTouched)
+{
+    ASSERT_TRUE(QDir().mkpath(recoveryFolder()));
+    tolva::testing::writeFile(recoveryFolder() + QStringLiteral("/notes.tvd"), "mine");
+    auto text = emptyText();
+    const QDateTime start(QDate(2026, 1, 1), QTime(23, 59, 50));
+    for (int i = 0; i < kRecoveryCopiesKept + 3; ++i)
+        ASSERT_EQ(writeRecoveryCopy(*text, QString::number(i), kWhite, start.addSecs(i)), std::nullopt);
+    const QStringList headers = QDir(recoveryFolder()).entryList({QStringLiteral("*.tvd")}, QDir::Files, QDir::Name);
+    ASSERT_EQ(headers.size(), kRecoveryCopiesKept + 1);
+    EXPECT_EQ(headers.first(), QStringLiteral("2026-01-01_23-59-53.tvd")); // the three oldest are gone
+    EXPECT_EQ(headers.at(kRecoveryCopiesKept - 1), QStringLiteral("2026-01-02_00-00-12.tvd"));
+    EXPECT_EQ(headers.last(), QStringLiteral("notes.tvd"));
+    EXPECT_EQ(QDir(recoveryFolder()).entryList({QStringLiteral("*.tolva")}, QDir::Files).size(), kRecoveryCopiesKept);
+}
+
+TEST_F(RecoveryTest, FolderThatCannotBeMadeIsAFailureNotACrash)
+{
+    QDir(recoveryFolder()).removeRecursively();
+    const QString parent = QFileInfo(recoveryFolder()).path();
+    QDir(parent).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(parent).path()));
+    tolva::testing::writeFile(parent, "a file where the folder should be");
+    auto text = emptyText();
+    const FileResult failure = writeRecoveryCopy(*text, QString(), kWhite);
+    ASSERT_TRUE(failure.failed());
+    EXPECT_EQ(failure->reason, FileFailure::Reason::CannotWrite);
+    QFile::remove(parent);
+}
+
+} // namespace

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# A document named on the command line (as the file manager passes it) opens once the splash has
+# gone, a relative name taken from where the editor was started; one that cannot be read leaves a
+# new document and a message. Closing the window with unsaved work leaves a recovery copy.
+set -uo pipefail
+source "$(dirname "$0")/lib.sh"
+trap 'app_stop' EXIT
+
+DOCS="$E2E_WORK/given"
+mkdir -p "$DOCS"
+printf ' 65280 \r\nGiven\r\n' >"$DOCS/doc.tvd"
+printf '{\\rtf1\\ansi Hello given\\par}\r\n' >"$DOCS/doc.tolva"
+
+cd "$E2E_WORK" || die "scratch folder"
+app_start "" given/doc
+wait_main 25 "^$DOCS/doc\$" || die "given document: main window captioned with its stem"
+pass "given document: opens with its stem as the caption"
+press_strip mainTB 2
+answer_file_dialog "$DOCS/copy.tvd"
+poll 5 test -s "$DOCS/copy.tolva"
+check_eq "given document: its title and colour are the window's" "$(od -c "$DOCS/doc.tvd")" "$(od -c "$DOCS/copy.tvd" 2>&1)"
+check "given document: its text is the window's" grep -q "Hello given" "$DOCS/copy.tolva"
+
+# Typed after the save, then the window closed: the work is copied before it goes.
+type_text "more"
+keys alt+F4
+poll 10 sh -c "! kill -0 $APP_PID" || fail "closing the main window ends the program"
+copies=$(ls "$APP_HOME/.local/share/tolva/recovery/"*.tolva 2>/dev/null | wc -l)
+check_eq "closing with unsaved work: one recovery copy" 1 "$copies"
+check "recovery copy: holds what was typed" grep -q "more" "$APP_HOME"/.local/share/tolva/recovery/*.tolva
+app_stop
+
+app_start "" "$DOCS/absent"
+wait_main 25 || die "absent document: main window"
+if dlg=$(wait_dialog 10); then
+    pass "absent document: a message shows"
+    keys Return
+    check "absent document: the message closes" wait_gone 5 "$dlg"
+else
+    fail "absent document: a message shows"
+fi
+check_eq "absent document: a new document, caption unchanged" "Tolva Beginner" "$(caption)"
+check "editor still running" app_alive

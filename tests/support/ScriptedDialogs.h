@@ -1,0 +1,89 @@
+#pragma once
+
+// System dialogs that answer from a script and record how they were asked: what the program's
+// commands run against in tests instead of real modal dialogs.
+
+#include "sysdialogs/SystemDialogs.h"
+
+#include <QStringList>
+#include <deque>
+#include <optional>
+#include <vector>
+
+namespace tolva::testing {
+
+class ScriptedDialogs final : public SystemDialogs {
+public:
+    struct FileRequest {
+        bool save = false;
+        QWidget *owner = nullptr;
+        QString filter;
+        QString initialDir;
+        QString defaultExtension;
+    };
+
+    // Answers: one path per file dialog (none left, or empty text: cancel), the colour to confirm
+    // (nothing: cancel) and the prompt's text.
+    std::deque<QString> fileAnswers;
+    std::optional<int> colorAnswer;
+    QString promptAnswer;
+
+    // What they were asked.
+    std::vector<FileRequest> fileRequests;
+    QStringList errors;
+    int colorCalls = 0;
+    QWidget *colorOwner = nullptr;
+    int colorOffered = -1;
+    int promptCalls = 0;
+    QWidget *promptOwner = nullptr;
+    QString promptMessage, promptTitle, promptDefault;
+
+    QString saveFileName(QWidget *owner, const QString &filter, const QString &initialDir) override
+    {
+        fileRequests.push_back({true, owner, filter, initialDir, QString()});
+        return nextFileAnswer();
+    }
+
+    QString openFileName(QWidget *owner, const QString &filter, const QString &initialDir,
+                         const QString &defaultExtension) override
+    {
+        fileRequests.push_back({false, owner, filter, initialDir, defaultExtension});
+        return nextFileAnswer();
+    }
+
+    bool chooseColor(QWidget *owner, int &color) override
+    {
+        ++colorCalls;
+        colorOwner = owner;
+        colorOffered = color;
+        if (!colorAnswer)
+            return false;
+        color = *colorAnswer;
+        return true;
+    }
+
+    QString promptText(QWidget *owner, const QString &message, const QString &title,
+                       const QString &defaultText) override
+    {
+        ++promptCalls;
+        promptOwner = owner;
+        promptMessage = message;
+        promptTitle = title;
+        promptDefault = defaultText;
+        return promptAnswer;
+    }
+
+    void showError(QWidget *, const QString &message) override { errors.append(message); }
+
+private:
+    QString nextFileAnswer()
+    {
+        if (fileAnswers.empty())
+            return {};
+        QString answer = fileAnswers.front();
+        fileAnswers.pop_front();
+        return answer;
+    }
+};
+
+} // namespace tolva::testing

@@ -1,0 +1,45 @@
+#pragma once
+
+// A stand-in for the main window: the document state and controls the commands use, over a
+// bare surface.
+
+#include "editor/EditorHost.h"
+#include "editor/RichTextBox.h"
+
+#include <QWidget>
+
+namespace tolva::testing {
+
+class TestHost final : public EditorHost {
+public:
+    RichTextBox &surface() override { return box; }
+    QString &pageTitle() override { return title; }
+    QString &docPath() override { return path; }
+    void setCaption(const QString &text) override { caption = text; }
+    QString sizeLabel() const override { return label; }
+    void setSizeLabel(const QString &text) override { label = text; }
+    QWidget *dialogOwner() override { return &owner; }
+
+    QWidget owner;
+    RichTextBox box;
+    QString title;
+    QString path;
+    QString caption = QStringLiteral("Tolva Beginner");
+    QString label = QStringLiteral("3");
+};
+
+// Selects the characters [start, start + length).
+inline void select(RichTextBox &box, int start, int length)
+{
+    box.setSelStart(start);
+    box.setSelLength(length);
+}
+
+// Gives the characters [start, start + length) a point size.
+inline void setSize(RichTextBox &box, int start, int length, double points)
+{
+    select(box, start, length);
+    box.setSelFontSize(points);
+}
+
+} // namespace tolva::testing
