@@ -12,6 +12,8 @@ const FontTable::Font *FontTable::find(int number) const
 
 int FontTable::codePageOf(const Font &font) const
 {
+    if (const int picture = codePageForFace(font.name.trimmed()))
+        return picture; // Word marks Wingdings and sometimes Symbol as an ordinary character set
     if (font.codePage > 0)
         return font.codePage;
     return codePageForCharset(font.charset, m_documentCodePage);
@@ -59,7 +61,11 @@ void FontTable::decodeNameBytes()
 {
     if (m_entryBytes.isEmpty())
         return;
-    m_decoder->decode(codePageOf(m_entry), m_entryBytes.constData(), m_entryBytes.size(), m_entry.name);
+    // A picture font's name is written in letters, not in its pictures.
+    int codePage = codePageOf(m_entry);
+    if (codePage == kSymbolCodePage || codePage == kWingdingsCodePage)
+        codePage = 1252;
+    m_decoder->decode(codePage, m_entryBytes.constData(), m_entryBytes.size(), m_entry.name);
     m_entryBytes.clear();
 }
 

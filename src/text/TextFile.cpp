@@ -4,6 +4,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 namespace tolva::text {
 
 QByteArray linesToBytes(const QStringList &lines)
@@ -32,33 +34,51 @@ QStringList splitLines(const QString &text)
             ++i;
         start = i + 1;
     }
-    if (start < n)
+    if (start == 0 && n > 0)
+        lines.append(text); // one line without an end: shared, not copied
+    else if (start < n)
         lines.append(text.sliced(start));
     return lines;
 }
 
 namespace {
 
-// Byte offset just past the first maxLines line ends, or -1 when there are fewer. Code page 932
-// never uses CR or LF as the second byte of a character, so bytes can be split before decoding.
-qsizetype endOfLines(const QByteArray &bytes, int maxLines, bool atEnd)
-{
-    int found = 0;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const char c = bytes.at(i);
-        if (c != '\r' && c != '\n')
-            continue;
-        if (c == '\r') {
-            if (i + 1 == bytes.size() && !atEnd)
-                return -1; // an LF may follow in the next block
-            if (i + 1 < bytes.size() && bytes.at(i + 1) == '\n')
-                ++i;
+// Counts line ends in bytes read so far, resuming where the last block stopped, so every byte is
+// looked at once. Code page 932 never uses CR or LF as the second byte of a character, so bytes can
+// be split before decoding.
+class LineEndScanner {
+public:
+    explicit LineEndScanner(int maxLines) : m_maxLines(maxLines) {}
+
+    // Byte offset just past the maxLines-th line end, or -1 while there are fewer.
+    qsizetype scan(const QByteArray &bytes, bool atEnd)
+    {
+        const char *data = bytes.constData();
+        const qsizetype size = bytes.size();
+        for (qsizetype i = m_scanned; i < size; ++i) {
+            const char c = data[i];
+            if (c != '\r' && c != '\n')
+                continue;
+            if (c == '\r') {
+                if (i + 1 == size && !atEnd) {
+                    m_scanned = i; // an LF may follow in the next block
+                    return -1;
+                }
+                if (i + 1 < size && data[i + 1] == '\n')
+                    ++i;
+            }
+            if (++m_found == m_maxLines)
+                return i + 1;
         }
-        if (++found == maxLines)
-            return i + 1;
+        m_scanned = size;
+        return -1;
     }
-    return -1;
-}
+
+private:
+    int m_maxLines;
+    int m_found = 0;
+    qsizetype m_scanned = 0;
+};
 
 } // namespace
 
@@ -70,18 +90,24 @@ bool readLines(const QString &path, int maxLines, QStringList *lines, QString *e
             *error = file.errorString();
         return false;
     }
+    constexpr qsizetype kBlock = 64 * 1024;
     QByteArray bytes;
+    LineEndScanner scanner(maxLines);
     qsizetype end = -1;
     while (end < 0) {
-        const QByteArray block = file.read(64 * 1024);
-        if (block.isEmpty() && file.error() != QFileDevice::NoError) {
+        const qsizetype at = bytes.size();
+        if (bytes.capacity() < at + kBlock)
+            bytes.reserve(std::max(at + kBlock, at * 2)); // grows geometrically: each byte copied O(1) times
+        bytes.resize(at + kBlock);
+        const qint64 got = file.read(bytes.data() + at, kBlock);
+        if (got < 0) {
             if (error)
                 *error = file.errorString();
             return false;
         }
-        const bool atEnd = block.isEmpty();
-        bytes += block;
-        end = endOfLines(bytes, maxLines, atEnd);
+        bytes.resize(at + got);
+        const bool atEnd = got == 0;
+        end = scanner.scan(bytes, atEnd);
         if (atEnd)
             break;
     }
