@@ -143,7 +143,7 @@ int codePageForCharset(int charset, int documentCodePage)
 
 int codePageForFace(const QString &face)
 {
-    if (face.compare(u"Symbol", Qt::CaseInsensitive) == 0)
+    if (face.startsWith(u"Symbol", Qt::CaseInsensitive)) // also "Symbol MT"
         return kSymbolCodePage;
     if (face.compare(u"Wingdings", Qt::CaseInsensitive) == 0)
         return kWingdingsCodePage;

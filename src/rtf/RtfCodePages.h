@@ -14,15 +14,17 @@ namespace tolva::rtf {
 
 using LeadByteTable = std::array<bool, 256>;
 
-// Fonts whose bytes are pictures rather than letters: the Symbol encoding (\fcharset2, the face
-// "Symbol") and the Wingdings face. Numbers of our own beside the real code pages.
+// Fonts whose bytes are pictures rather than letters: the Symbol encoding (the face "Symbol", and a
+// \fcharset2 font without a name) and the Wingdings face. Other \fcharset2 faces have encodings of
+// their own; their bytes are kept. Numbers of our own beside the real code pages.
 constexpr int kSymbolCodePage = 42;
 constexpr int kWingdingsCodePage = 0x10000 + 42;
 
 // The code page of a font from its \fcharset; 1 (and any unknown set) means the document's.
 int codePageForCharset(int charset, int documentCodePage);
 
-// The picture font's code page for a face name ("Symbol", "Wingdings"), or 0 for other faces.
+// The picture font's code page for a face name ("Symbol", "Symbol MT", "Wingdings"), or 0 for
+// other faces.
 int codePageForFace(const QString &face);
 
 // For a picture font: the Unicode character of byte (also of U+F000 + byte, as Word writes

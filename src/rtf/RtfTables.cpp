@@ -12,8 +12,10 @@ const FontTable::Font *FontTable::find(int number) const
 
 int FontTable::codePageOf(const Font &font) const
 {
-    if (const int picture = codePageForFace(font.name.trimmed()))
+    if (const int picture = codePageForFace(font.name))
         return picture; // Word marks Wingdings and sometimes Symbol as an ordinary character set
+    if (font.charset == 2 && !font.name.isEmpty())
+        return 1252; // another picture font (Zapf Dingbats, Webdings): its own encoding, bytes kept
     if (font.codePage > 0)
         return font.codePage;
     return codePageForCharset(font.charset, m_documentCodePage);

@@ -128,7 +128,9 @@ const TextCase kCodePages[] = {
 const TextCase kPictureFonts[] = {
     {"SymbolCharset", "{\\rtf1{\\fonttbl{\\f0\\fcharset2 Symbol;}}\\f0 abG\\'b7\\'ae\\'a3\\'b9\\'e5}", u"αβΓ•→≤≠∑"},
     {"SymbolFaceUnderCharsetZero", "{\\rtf1{\\fonttbl{\\f3\\fnil\\fcharset0 Symbol;}}\\f3\\'b7\\tab x}", u"•\tξ"},
-    {"SymbolCharsetOtherFace", "{\\rtf1{\\fonttbl{\\f0\\fcharset2 MT Extra;}}\\f0 p}", u"π"},
+    {"SymbolCharsetOtherFaceKept", "{\\rtf1{\\fonttbl{\\f0\\fcharset2 Zapf Dingbats;}}\\f0 p\\u-3985?}", u"p\uF06F"},
+    {"SymbolCharsetWithoutFace", "{\\rtf1{\\fonttbl{\\f0\\fcharset2;}}\\f0 p}", u"π"},
+    {"SymbolMtFace", "{\\rtf1{\\fonttbl{\\f0\\fcharset2 Symbol MT;}}\\f0 p}", u"π"},
     {"SymbolUnmappedKept", "{\\rtf1{\\fonttbl{\\f0\\fcharset2 Symbol;}}\\f0 1+\\'f0}", u"1+ð"},
     {"WingdingsBullets", "{\\rtf1{\\fonttbl{\\f1\\fnil\\fcharset2 Wingdings;}}\\f1\\'a7\\'d8\\'fc\\'76\\'6c}", u"▪➢✔❖●"},
     {"WingdingsUnmappedKept", "{\\rtf1{\\fonttbl{\\f1\\fcharset2 Wingdings;}}\\f1 J}", u"J"},
