@@ -1,6 +1,6 @@
 // Reading a document header whose title line is 50 MB long (mixed ASCII and Japanese, no line end)
-// against plain iconv decoding the same bytes already in memory: reading lines stays linear, within
-// a few times the bare conversion.
+// against plain iconv decoding the same bytes, already in memory or read from the file: reading lines
+// stays linear, within a few times the bare conversion.
 //
 //   bench_text          the timings (use a Release build)
 #include "text/TextFile.h"
@@ -73,6 +73,31 @@ void BM_PlainIconv(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 BENCHMARK(BM_PlainIconv)->Unit(benchmark::kMillisecond);
+
+// The same with what any reader pays besides: the file read into fresh memory and the text made in
+// a fresh string.
+void BM_ReadFileThenIconv(benchmark::State &state)
+{
+    const QString &path = headerPath();
+    for (auto _ : state) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            state.SkipWithError("the header did not open");
+        const QByteArray bytes = file.readAll();
+        QString out(bytes.size(), Qt::Uninitialized);
+        iconv_t cd = iconv_open("UTF-16LE", "CP932");
+        char *in = const_cast<char *>(bytes.constData());
+        size_t inLeft = size_t(bytes.size());
+        char *outPtr = reinterpret_cast<char *>(out.data());
+        size_t outLeft = size_t(out.size()) * 2;
+        if (iconv(cd, &in, &inLeft, &outPtr, &outLeft) == size_t(-1))
+            state.SkipWithError("iconv failed");
+        iconv_close(cd);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(state.iterations() * headerBytes().size());
+}
+BENCHMARK(BM_ReadFileThenIconv)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -164,7 +164,7 @@ QByteArray encodeCp932(QStringView text)
     return out;
 }
 
-QString decodeCp932(const QByteArray &bytes)
+QString decodeCp932(QByteArrayView bytes)
 {
     QString out;
     Iconv decoder(kCodePage, Iconv::Decode);

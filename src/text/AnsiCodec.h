@@ -10,6 +10,7 @@
 // page 932 reads as U+FFFD.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
@@ -35,7 +36,7 @@ private:
 quint16 cp932Bytes(char16_t character);
 
 QByteArray encodeCp932(QStringView text);
-QString decodeCp932(const QByteArray &bytes);
+QString decodeCp932(QByteArrayView bytes);
 
 // Turns "&#N;" back into the character for every N that code page 932 cannot hold, which is
 // exactly what encodeCp932 writes as a reference, and "&#38;" into the ampersand that

@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cstring>
 
 namespace tolva::text {
 
@@ -20,24 +21,69 @@ QByteArray linesToBytes(const QStringList &lines)
     return out;
 }
 
-QStringList splitLines(const QString &text)
+namespace {
+
+char16_t unitOf(QChar c)
 {
-    QStringList lines;
+    return c.unicode();
+}
+
+char16_t unitOf(char c)
+{
+    return char16_t(uchar(c));
+}
+
+// The index of the first CR or LF at or after from, or the size when there is none. Bytes are
+// searched window by window, so that a file whose lines end in LF alone is not searched to its end
+// for a CR at every line.
+qsizetype nextLineEnd(QByteArrayView bytes, qsizetype from)
+{
+    constexpr qsizetype kWindow = 4096;
+    const char *data = bytes.data();
+    const qsizetype n = bytes.size();
+    for (qsizetype at = from; at < n; at += kWindow) {
+        const size_t length = size_t(std::min(kWindow, n - at));
+        const auto *lf = static_cast<const char *>(std::memchr(data + at, '\n', length));
+        const auto *cr = static_cast<const char *>(std::memchr(data + at, '\r', length));
+        if (lf || cr)
+            return (!lf ? cr : !cr ? lf : std::min(lf, cr)) - data;
+    }
+    return n;
+}
+
+qsizetype nextLineEnd(QStringView text, qsizetype from)
+{
+    qsizetype i = from;
+    while (i < text.size() && text[i] != u'\r' && text[i] != u'\n')
+        ++i;
+    return i;
+}
+
+// Calls line(from, length) for each line of text (a string or bytes): CR LF, LF and CR end lines,
+// and a line end at the very end makes no extra empty line.
+template <typename Text, typename Line>
+void forEachLine(Text text, Line line)
+{
     qsizetype start = 0;
     const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text.at(i);
-        if (c != u'\r' && c != u'\n')
-            continue;
-        lines.append(text.sliced(start, i - start));
-        if (c == u'\r' && i + 1 < n && text.at(i + 1) == u'\n')
+    for (qsizetype i = nextLineEnd(text, 0); i < n; i = nextLineEnd(text, start)) {
+        line(start, i - start);
+        if (unitOf(text[i]) == u'\r' && i + 1 < n && unitOf(text[i + 1]) == u'\n')
             ++i;
         start = i + 1;
     }
-    if (start == 0 && n > 0)
-        lines.append(text); // one line without an end: shared, not copied
-    else if (start < n)
-        lines.append(text.sliced(start));
+    if (start < n)
+        line(start, n - start);
+}
+
+} // namespace
+
+QStringList splitLines(const QString &text)
+{
+    QStringList lines;
+    forEachLine(QStringView(text), [&](qsizetype from, qsizetype length) {
+        lines.append(length == text.size() ? text : text.sliced(from, length));
+    });
     return lines;
 }
 
@@ -51,20 +97,16 @@ public:
     explicit LineEndScanner(int maxLines) : m_maxLines(maxLines) {}
 
     // Byte offset just past the maxLines-th line end, or -1 while there are fewer.
-    qsizetype scan(const QByteArray &bytes, bool atEnd)
+    qsizetype scan(QByteArrayView bytes, bool atEnd)
     {
-        const char *data = bytes.constData();
         const qsizetype size = bytes.size();
-        for (qsizetype i = m_scanned; i < size; ++i) {
-            const char c = data[i];
-            if (c != '\r' && c != '\n')
-                continue;
-            if (c == '\r') {
+        for (qsizetype i = nextLineEnd(bytes, m_scanned); i < size; i = nextLineEnd(bytes, i + 1)) {
+            if (bytes[i] == '\r') {
                 if (i + 1 == size && !atEnd) {
                     m_scanned = i; // an LF may follow in the next block
                     return -1;
                 }
-                if (i + 1 < size && data[i + 1] == '\n')
+                if (i + 1 < size && bytes[i + 1] == '\n')
                     ++i;
             }
             if (++m_found == m_maxLines)
@@ -92,6 +134,8 @@ bool readLines(const QString &path, int maxLines, QStringList *lines, QString *e
     }
     constexpr qsizetype kBlock = 64 * 1024;
     QByteArray bytes;
+    constexpr qint64 kMostReservedAhead = 64 * 1024 * 1024;
+    bytes.reserve(qsizetype(std::clamp<qint64>(file.size(), 0, kMostReservedAhead)) + kBlock);
     LineEndScanner scanner(maxLines);
     qsizetype end = -1;
     while (end < 0) {
@@ -113,9 +157,11 @@ bool readLines(const QString &path, int maxLines, QStringList *lines, QString *e
     }
     if (end >= 0)
         bytes.truncate(end);
-    QStringList read = splitLines(decodeCp932(bytes));
-    for (QString &line : read)
-        line = resolveCharacterReferences(line);
+    // Each line decoded on its own, straight into its own string: a long line is never copied.
+    QStringList read;
+    forEachLine(QByteArrayView(bytes), [&](qsizetype from, qsizetype length) {
+        read.append(resolveCharacterReferences(decodeCp932(QByteArrayView(bytes).sliced(from, length))));
+    });
     *lines = read;
     return true;
 }

@@ -33,8 +33,8 @@ QString comparable(const QString &text)
     QString out;
     out.reserve(text.size());
     for (QChar c : text) {
-        if (c.isSpace() || c == QChar(0xFEFF) || c == QChar(0x00AD))
-            continue;
+        if (c.isSpace() || c == QChar(0xFEFF) || c == QChar(0x00AD) || c == QChar(0xF020))
+            continue; // U+F020: LibreOffice's space in a picture font
         if (c.unicode() >= 0xF020 && c.unicode() <= 0xF0FF) {
             const uchar byte = uchar(c.unicode() & 0xFF);
             const char16_t shape = rtf::pictureCharacter(rtf::kSymbolCodePage, byte);
