@@ -46,6 +46,15 @@ QString comparable(const QString &text)
     return out;
 }
 
+// Where we read differently from LibreOffice by design: LibreOffice's text, ours. Word writes
+// text twice as {\upr{ANSI}{\*\ud{Unicode}}}; LibreOffice shows both halves, we the Unicode one.
+std::pair<QString, QString> knownDifference(const QString &fileName)
+{
+    if (fileName == u"word-paired-text.rtf")
+        return {QStringLiteral("\"[G][Γ]\""), QStringLiteral("\"[Γ]\"")};
+    return {};
+}
+
 // Converts every file of a folder in one soffice run; returns the folder with the text files.
 QString convertAll(const QString &soffice, const QStringList &files, const QTemporaryDir &work)
 {
@@ -120,7 +129,9 @@ TEST_F(LibreOfficeText, CodePageFixturesReadAlike)
     for (const QString &file : files) {
         const Comparison c = compare(file, textDir);
         ASSERT_TRUE(c.converted) << "soffice did not convert " << file.toStdString();
-        EXPECT_TRUE(c.ours == c.theirs) << QFileInfo(file).fileName().toStdString() << ' ' << firstDifference(c);
+        const auto [theirsReads, oursReads] = knownDifference(QFileInfo(file).fileName());
+        const QString theirs = theirsReads.isEmpty() ? c.theirs : QString(c.theirs).replace(theirsReads, oursReads);
+        EXPECT_TRUE(c.ours == theirs) << QFileInfo(file).fileName().toStdString() << ' ' << firstDifference(c);
     }
 }
 
