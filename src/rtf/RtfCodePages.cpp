@@ -194,7 +194,7 @@ Decoder::Converter &Decoder::converter(int codePage)
         return **found;
 
     auto made = std::make_shared<Converter>();
-    const bool picture = codePage == kSymbolCodePage || codePage == kWingdingsCodePage;
+    const bool picture = isPictureCodePage(codePage);
     auto handle = std::make_unique<text::Iconv>(picture ? "CP1252" : iconvName(codePage).constData(),
                                                 text::Iconv::Decode);
     if (!handle->isValid())

@@ -20,6 +20,11 @@ using LeadByteTable = std::array<bool, 256>;
 constexpr int kSymbolCodePage = 42;
 constexpr int kWingdingsCodePage = 0x10000 + 42;
 
+constexpr bool isPictureCodePage(int codePage)
+{
+    return codePage == kSymbolCodePage || codePage == kWingdingsCodePage;
+}
+
 // The code page of a font from its \fcharset; 1 (and any unknown set) means the document's.
 int codePageForCharset(int charset, int documentCodePage);
 

@@ -27,11 +27,6 @@ qsizetype headerOffset(QByteArrayView input)
     return input.sliced(i).startsWith("{\\rtf") ? i : -1;
 }
 
-bool isPictureFont(int codePage)
-{
-    return codePage == kSymbolCodePage || codePage == kWingdingsCodePage;
-}
-
 bool isAscii(const QByteArray &bytes)
 {
     return std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return uchar(c) < 0x80; });
@@ -287,7 +282,7 @@ void Reader::flushBytes()
     if (m_bytes.isEmpty())
         return;
     m_decoded.clear();
-    if (isAscii(m_bytes) && !isPictureFont(m_bytesCodePage))
+    if (isAscii(m_bytes) && !isPictureCodePage(m_bytesCodePage))
         m_decoded.append(QLatin1StringView(m_bytes));
     else
         m_decoder.decode(m_bytesCodePage, m_bytes.constData(), m_bytes.size(), m_decoded);

@@ -65,7 +65,7 @@ void FontTable::decodeNameBytes()
         return;
     // A picture font's name is written in letters, not in its pictures.
     int codePage = codePageOf(m_entry);
-    if (codePage == kSymbolCodePage || codePage == kWingdingsCodePage)
+    if (isPictureCodePage(codePage))
         codePage = 1252;
     m_decoder->decode(codePage, m_entryBytes.constData(), m_entryBytes.size(), m_entry.name);
     m_entryBytes.clear();
