@@ -41,6 +41,19 @@ const QString &headerPath()
     return path;
 }
 
+// One iconv call from code page 932 into out, which has a unit for every byte.
+bool convert(const QByteArray &bytes, QString &out)
+{
+    iconv_t cd = iconv_open("UTF-16LE", "CP932");
+    char *in = const_cast<char *>(bytes.constData());
+    size_t inLeft = size_t(bytes.size());
+    char *outPtr = reinterpret_cast<char *>(out.data());
+    size_t outLeft = size_t(out.size()) * 2;
+    const bool converted = iconv(cd, &in, &inLeft, &outPtr, &outLeft) != size_t(-1);
+    iconv_close(cd);
+    return converted;
+}
+
 void BM_ReadLinesLongTitle(benchmark::State &state)
 {
     const QString &path = headerPath();
@@ -60,14 +73,8 @@ void BM_PlainIconv(benchmark::State &state)
     const QByteArray &bytes = headerBytes();
     QString out(bytes.size(), Qt::Uninitialized);
     for (auto _ : state) {
-        iconv_t cd = iconv_open("UTF-16LE", "CP932");
-        char *in = const_cast<char *>(bytes.constData());
-        size_t inLeft = size_t(bytes.size());
-        char *outPtr = reinterpret_cast<char *>(out.data());
-        size_t outLeft = size_t(out.size()) * 2;
-        if (iconv(cd, &in, &inLeft, &outPtr, &outLeft) == size_t(-1))
+        if (!convert(bytes, out))
             state.SkipWithError("iconv failed");
-        iconv_close(cd);
         benchmark::DoNotOptimize(out.data());
     }
     state.SetBytesProcessed(state.iterations() * bytes.size());
@@ -85,14 +92,8 @@ void BM_ReadFileThenIconv(benchmark::State &state)
             state.SkipWithError("the header did not open");
         const QByteArray bytes = file.readAll();
         QString out(bytes.size(), Qt::Uninitialized);
-        iconv_t cd = iconv_open("UTF-16LE", "CP932");
-        char *in = const_cast<char *>(bytes.constData());
-        size_t inLeft = size_t(bytes.size());
-        char *outPtr = reinterpret_cast<char *>(out.data());
-        size_t outLeft = size_t(out.size()) * 2;
-        if (iconv(cd, &in, &inLeft, &outPtr, &outLeft) == size_t(-1))
+        if (!convert(bytes, out))
             state.SkipWithError("iconv failed");
-        iconv_close(cd);
         benchmark::DoNotOptimize(out.data());
     }
     state.SetBytesProcessed(state.iterations() * headerBytes().size());
