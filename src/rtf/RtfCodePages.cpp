@@ -107,7 +107,7 @@ struct Decoder::Converter {
 int codePageForCharset(int charset, int documentCodePage)
 {
     switch (charset) {
-    case 0: return 1252;
+    case 0: return isMac(documentCodePage) ? 10000 : 1252; // the Western code page of the platform
     case 2: return kSymbolCodePage;
     case 77: return 10000;
     case 78: return 10001;

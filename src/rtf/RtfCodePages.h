@@ -25,7 +25,8 @@ constexpr bool isPictureCodePage(int codePage)
     return codePage == kSymbolCodePage || codePage == kWingdingsCodePage;
 }
 
-// The code page of a font from its \fcharset; 1 (and any unknown set) means the document's.
+// The code page of a font from its \fcharset; 1 (and any unknown set) means the document's. 0 is
+// Western: 1252, or Mac Roman in a Mac document.
 int codePageForCharset(int charset, int documentCodePage);
 
 // The picture font's code page for a face name ("Symbol", "Symbol MT", "Wingdings"), or 0 for

@@ -113,6 +113,8 @@ const TextCase kCodePages[] = {
      u"测"},
     {"MacRoman", "{\\rtf1\\mac \\'8e\\'a5}", u"é•"},
     {"MacJapanese", "{\\rtf1\\ansi\\ansicpg10001 \\'82\\'a0\\'93\\'fa}", u"あ日"},
+    {"CharsetZeroInMacDocumentIsMacRoman",
+     "{\\rtf1\\mac\\ansicpg10001{\\fonttbl{\\f0\\fcharset0 Times;}{\\f1\\fcharset78 Osaka;}}\\f0\\'8e\\f1\\'93\\'fa}", u"é日"},
     {"MacJapaneseCharset", "{\\rtf1{\\fonttbl{\\f0\\fcharset78 Osaka;}}\\f0\\'93\\'fa}", u"日"},
     {"MacCyrillic", "{\\rtf1\\ansi\\ansicpg10007 \\'80}", u"А"},
     {"MacCodePageIconvLacksFallsBackToMacRoman", "{\\rtf1\\ansi\\ansicpg10081 a\\'8e}", u"aé"},
