@@ -24,8 +24,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QString title = tolva::text::decodeCp932(bytes.mid(4));
     title.remove(u'\r');
     title.remove(u'\n');
-    if (title.contains(QStringLiteral("&#")))
-        return 0; // a typed reference cannot be told from one the writer made
     const QByteArray header = tolva::document::headerBytes(written, title);
     const QStringList back = tolva::text::splitLines(
         tolva::text::resolveCharacterReferences(tolva::text::decodeCp932(header)));

@@ -1,5 +1,6 @@
 #include "document/DocumentFile.h"
 
+#include "text/AnsiCodec.h"
 #include "text/TextFile.h"
 
 #include <QStringList>
@@ -42,7 +43,9 @@ QString colorLine(int backColor)
 
 QByteArray headerBytes(int backColor, const QString &title)
 {
-    return text::linesToBytes({colorLine(backColor), title});
+    // An ampersand the reader would take for a reference is written as one, so the title reads back
+    // exactly.
+    return text::linesToBytes({colorLine(backColor), text::protectReferences(title)});
 }
 
 namespace {

@@ -22,7 +22,7 @@ bool read(QByteArrayView rtf, QTextDocument *document)
     if (!document->isEmpty())
         document->clear();
     Reader reader(rtf, document);
-    return reader.read(nullptr);
+    return reader.read();
 }
 
 FileResult saveFile(const QString &path, const QTextDocument &document)

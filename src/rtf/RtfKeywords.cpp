@@ -27,6 +27,8 @@ Table makeTable()
     add({"colortbl"}, Keyword::ColorTable);
     add({"object"}, Keyword::Object);
     add({"result"}, Keyword::ObjectResult);
+    add({"upr"}, Keyword::PairedText);
+    add({"ud"}, Keyword::UnicodePart);
     // Groups whose content is not document text. Fields keep their result (\fldrslt is read as
     // text); list numbers (\listtext, \pntext) are kept as text for readers without lists.
     add({"info", "stylesheet", "pict", "header", "headerl", "headerr", "headerf", "footer", "footerl",
@@ -63,6 +65,7 @@ Table makeTable()
     add({"fs"}, Keyword::FontSize);
     add({"dbch"}, Keyword::DoubleByte);
     add({"loch", "hich"}, Keyword::SingleByte);
+    add({"fcs"}, Keyword::FontContext);
     add({"af"}, Keyword::AssociatedFont);
     add({"afs"}, Keyword::AssociatedSize);
     add({"ab"}, Keyword::AssociatedBold);

@@ -12,14 +12,17 @@ enum class Keyword {
     Ansi, Mac, Pc, Pca, AnsiCodePage, DefaultFont, UnicodeSkipCount, Unicode,
     // destinations
     FontTable, ColorTable, Object, ObjectResult, SkippedDestination,
+    // text written twice: {\upr{ANSI text}{\*\ud{Unicode text}}}
+    PairedText, UnicodePart,
     // tables
     Font, FontCharset, FontCodePage, Red, Green, Blue,
     // breaks and characters
     Paragraph, Cell, Row, Character,
     // character format
     Plain, Bold, Italic, Underline, UnderlineNone, Strike, Hidden, ColorIndex, FontSize,
-    // double-byte text (\dbch) and its own face, size, bold and italic (\af, \afs, \ab, \ai)
-    DoubleByte, SingleByte, AssociatedFont, AssociatedSize, AssociatedBold, AssociatedItalic,
+    // double-byte text (\dbch) and its own face, size, bold and italic (\af, \afs, \ab, \ai);
+    // after \fcs1 those words describe right-to-left text instead
+    DoubleByte, SingleByte, FontContext, AssociatedFont, AssociatedSize, AssociatedBold, AssociatedItalic,
     // paragraph format
     ParagraphDefaults, AlignLeft, AlignCenter, AlignRight,
 };

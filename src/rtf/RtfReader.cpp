@@ -44,12 +44,10 @@ Reader::Reader(QByteArrayView rtf, QTextDocument *document)
     m_stack.reserve(64);
 }
 
-bool Reader::read(QString *error)
+bool Reader::read()
 {
     const qsizetype start = headerOffset(m_input);
-    if (start < 0) {
-        if (error)
-            *error = QStringLiteral("The data is not RTF (it does not begin with {\\rtf).");
+    if (start < 0) { // not RTF: it does not begin with {\rtf
         m_builder.finish(AlignLeft, QTextCharFormat());
         return false;
     }
@@ -82,6 +80,8 @@ void Reader::handle(const Token &incoming)
         return;
     const bool groupStart = m_groupJustOpened;
     m_groupJustOpened = false;
+    if (top().paired >= Paired::Part && consumePairedPart(token, groupStart))
+        return;
     switch (token.kind) {
     case Token::Text:
         handleBytes(token.text, false);
@@ -139,6 +139,30 @@ bool Reader::consumeSkipped(Token &token)
     }
 }
 
+// A part of {\upr ...} is read only when it is {\*\ud ...}; the other part, the same text in
+// the ANSI code page, is skipped with its braces.
+bool Reader::consumePairedPart(const Token &token, bool groupStart)
+{
+    Group &g = top();
+    if (g.paired == Paired::Part && groupStart && token.kind == Token::Symbol && token.symbol == '*') {
+        g.paired = Paired::StarredPart;
+        return true;
+    }
+    const bool unicodePart = g.paired == Paired::StarredPart && token.kind == Token::Word
+                             && lookupKeyword(token.text).keyword == Keyword::UnicodePart;
+    g.paired = Paired::None;
+    if (unicodePart)
+        return true;
+    if (token.kind == Token::GroupClose) {
+        closeGroup();
+    } else {
+        if (token.kind == Token::GroupOpen)
+            m_tokenizer.skipGroup();
+        skipGroup();
+    }
+    return true;
+}
+
 void Reader::handleBytes(std::string_view bytes, bool escaped)
 {
     Group &g = top();
@@ -178,6 +202,12 @@ void Reader::handleUnicode(int value)
     char32_t c = value < 0 ? char32_t(value + 65536) : char32_t(value);
     if (value < -65536 || c > 0x10FFFF)
         c = kReplacement;
+    if (c >= 0xF020 && c <= 0xF0FF) {
+        // Word writes a picture font's byte as U+F000 + byte, a character no other font shows.
+        const int codePage = m_fonts.codePage(top().chars.effectiveFont());
+        if (const char16_t shape = pictureCharacter(codePage, uchar(c & 0xFF)))
+            c = shape;
+    }
     if (c >= 0xD800 && c <= 0xDBFF) {
         if (m_pendingHigh)
             emitText(QStringView());
@@ -206,7 +236,8 @@ void Reader::openGroup()
         ++m_extraDepth;
         return;
     }
-    const Group copy = top();
+    Group copy = top();
+    copy.paired = copy.paired == Paired::Holder ? Paired::Part : Paired::None;
     m_stack.push_back(copy);
 }
 
@@ -249,7 +280,7 @@ void Reader::flushBytes()
     if (m_bytes.isEmpty())
         return;
     m_decoded.clear();
-    if (isAscii(m_bytes))
+    if (isAscii(m_bytes) && !isPictureCodePage(m_bytesCodePage))
         m_decoded.append(QLatin1StringView(m_bytes));
     else
         m_decoder.decode(m_bytesCodePage, m_bytes.constData(), m_bytes.size(), m_decoded);

@@ -22,18 +22,23 @@ public:
     Reader(QByteArrayView rtf, QTextDocument *document);
 
     // Reads the whole input; the bytes must start (after blanks or a byte order mark) with {\rtf.
-    bool read(QString *error);
+    bool read();
 
     static constexpr int kMaxDepth = 10000;
 
 private:
     enum class Destination { Body, FontTable, ColorTable, Object };
 
+    // Where a group stands in {\upr{ANSI}{\*\ud{Unicode}}}: only the Unicode part is read.
+    enum class Paired : unsigned char { None, Holder, Part, StarredPart };
+
     struct Group {
         CharState chars;
         int alignment = 0;
         int unicodeSkip = 1; // \uc
         Destination destination = Destination::Body;
+        Paired paired = Paired::None;
+        bool complexScript = false; // \fcs1: associated words are about right-to-left text
     };
 
     void handle(const Token &token);
@@ -46,6 +51,7 @@ private:
     void skipGroup();
     bool startDestination(Destination destination);
     bool consumeSkipped(Token &token);
+    bool consumePairedPart(const Token &token, bool groupStart);
 
     void flushBytes();
     void emitText(QStringView text);

@@ -60,6 +60,11 @@ void Reader::handleWord(const Token &token)
         if (g.destination == Destination::Object)
             g.destination = Destination::Body;
         break;
+    case Keyword::PairedText:
+        g.paired = Paired::Holder;
+        break;
+    case Keyword::UnicodePart:
+        break;
     case Keyword::SkippedDestination:
         if (m_stack.size() > 1 || m_extraDepth > 0)
             skipGroup();
@@ -157,22 +162,25 @@ void Reader::handleWord(const Token &token)
         break;
     // The associated words count for double-byte text only; elsewhere they describe
     // right-to-left text, which the document model does not tell apart.
+    case Keyword::FontContext:
+        g.complexScript = has && p == 1;
+        break;
     case Keyword::AssociatedFont:
-        if (g.chars.doubleByte.active && has) {
+        if (g.chars.doubleByte.active && !g.complexScript && has) {
             g.chars.doubleByte.font = p;
             updateLeadBytes();
         }
         break;
     case Keyword::AssociatedSize:
-        if (g.chars.doubleByte.active)
+        if (g.chars.doubleByte.active && !g.complexScript)
             g.chars.doubleByte.halfPoints = has && p > 0 ? std::min(p, 3276) : 24;
         break;
     case Keyword::AssociatedBold:
-        if (g.chars.doubleByte.active)
+        if (g.chars.doubleByte.active && !g.complexScript)
             g.chars.doubleByte.bold = on;
         break;
     case Keyword::AssociatedItalic:
-        if (g.chars.doubleByte.active)
+        if (g.chars.doubleByte.active && !g.complexScript)
             g.chars.doubleByte.italic = on;
         break;
     case Keyword::ParagraphDefaults:

@@ -12,6 +12,10 @@ const FontTable::Font *FontTable::find(int number) const
 
 int FontTable::codePageOf(const Font &font) const
 {
+    if (const int picture = codePageForFace(font.name))
+        return picture; // Word marks Wingdings and sometimes Symbol as an ordinary character set
+    if (font.charset == 2 && !font.name.isEmpty())
+        return 1252; // another picture font (Zapf Dingbats, Webdings): its own encoding, bytes kept
     if (font.codePage > 0)
         return font.codePage;
     return codePageForCharset(font.charset, m_documentCodePage);
@@ -59,7 +63,11 @@ void FontTable::decodeNameBytes()
 {
     if (m_entryBytes.isEmpty())
         return;
-    m_decoder->decode(codePageOf(m_entry), m_entryBytes.constData(), m_entryBytes.size(), m_entry.name);
+    // A picture font's name is written in letters, not in its pictures.
+    int codePage = codePageOf(m_entry);
+    if (isPictureCodePage(codePage))
+        codePage = 1252;
+    m_decoder->decode(codePage, m_entryBytes.constData(), m_entryBytes.size(), m_entry.name);
     m_entryBytes.clear();
 }
 

@@ -4,7 +4,7 @@
 #include "rtf/Rtf.h"
 
 #include "model/CharModel.h"
-#include "rtf/RtfCodePages.h"
+#include "text/AnsiCodec.h"
 
 #include <QHash>
 #include <QStringList>
@@ -57,7 +57,7 @@ void appendCharacter(QByteArray &out, char16_t c, bool inName)
         // Control characters are not text in the document model.
     } else if (c == 0x2028 && !inName) {
         out.append("\\line ");
-    } else if (const quint16 bytes = cp932Bytes(c)) {
+    } else if (const quint16 bytes = text::cp932Bytes(c)) {
         if (bytes > 0xFF)
             appendHex(out, bytes >> 8);
         appendHex(out, bytes & 0xFF);

@@ -4,10 +4,13 @@
 //
 // Encoding never fails: a character that code page 932 cannot hold is written as a decimal numeric
 // character reference ("&#128512;" for U+1F600; a surrogate pair is one character, a lone
-// surrogate is written as U+FFFD). Decoding never fails either: a byte sequence that is not code
+// surrogate is written as U+FFFD). So is a character that code page 932 holds only as a look-alike
+// (U+00A5 would become the backslash byte): bytes are written only where they decode back to the
+// very character. Decoding never fails either: a byte sequence that is not code
 // page 932 reads as U+FFFD.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
@@ -18,9 +21,6 @@ namespace tolva::text {
 class Cp932Encoder {
 public:
     Cp932Encoder();
-    ~Cp932Encoder();
-    Cp932Encoder(const Cp932Encoder &) = delete;
-    Cp932Encoder &operator=(const Cp932Encoder &) = delete;
 
     // Appends the bytes of text to out.
     void encode(QStringView text, QByteArray &out);
@@ -28,17 +28,24 @@ public:
     void finish(QByteArray &out);
 
 private:
-    void encodeRun(QStringView run, QByteArray &out);
-
-    void *m_iconv;
     QChar m_pendingHigh;
 };
 
+// The code page 932 bytes of a character that reads back as itself (0 when there are none): a
+// value above 0xFF is a lead byte and a trail byte, else one byte. 0 for ASCII too.
+quint16 cp932Bytes(char16_t character);
+
 QByteArray encodeCp932(QStringView text);
-QString decodeCp932(const QByteArray &bytes);
+QString decodeCp932(QByteArrayView bytes);
 
 // Turns "&#N;" back into the character for every N that code page 932 cannot hold, which is
-// exactly what encodeCp932 writes as a reference; other references stay as typed.
+// exactly what encodeCp932 writes as a reference, and "&#38;" into the ampersand that
+// protectReferences wrote; other references stay as typed.
 QString resolveCharacterReferences(const QString &text);
+
+// Writes as "&#38;" each ampersand that would otherwise read back through
+// resolveCharacterReferences as a character, so that resolving gives the text back exactly.
+// Text without such an ampersand is returned unchanged.
+QString protectReferences(const QString &text);
 
 } // namespace tolva::text

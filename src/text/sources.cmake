@@ -1,4 +1,5 @@
 target_sources(tolva_core PRIVATE
   text/AnsiCodec.cpp
+  text/Iconv.cpp
   text/TextFile.cpp
 )

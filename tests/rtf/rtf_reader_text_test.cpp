@@ -97,13 +97,58 @@ const TextCase kCodePages[] = {
     {"Charset134", "{\\rtf1{\\fonttbl{\\f0\\fcharset134 SimSun;}}\\f0\\'c4\\'e3}", u"你"},
     {"Charset136", "{\\rtf1{\\fonttbl{\\f0\\fcharset136 PMingLiU;}}\\f0\\'a7\\'41}", u"你"},
     {"Charset129", "{\\rtf1{\\fonttbl{\\f0\\fcharset129 Batang;}}\\f0\\'b0\\'a1}", u"가"},
-    {"CharsetZeroFollowsAnsiCodePage", "{\\rtf1\\ansicpg932{\\fonttbl{\\f0\\fcharset0 Arial;}}\\f0\\'93\\'fa}", u"日"},
+    {"CharsetZeroIs1252UnderAnsi932",
+     "{\\rtf1\\ansicpg932{\\fonttbl{\\f0\\fnil\\fcharset0 Century;}}\\f0 q\\'93x\\'94 e\\'e9 c\\'a9\\par}", u"q“x” eé c©"},
+    {"CharsetZeroNoBreakSpaceUnder950", "{\\rtf1\\ansicpg950{\\fonttbl{\\f0\\fcharset0 Arial;}}\\f0 a\\'a0b\\'a9}", u"a\u00A0b©"},
+    {"CharsetOneIsTheDocuments", "{\\rtf1\\ansicpg932{\\fonttbl{\\f0\\fcharset1 X;}}\\f0\\'93\\'fa}", u"日"},
+    {"NoFontTableUsesAnsiCodePage", "{\\rtf1\\ansicpg932 \\f3\\'93\\'fa}", u"日"},
+    {"EachFontItsOwnCharset",
+     "{\\rtf1\\ansicpg932{\\fonttbl{\\f0\\fcharset128 M;}{\\f1\\fcharset0 C;}{\\f2\\fcharset204 R;}{\\f3\\fcharset161 G;}"
+     "{\\f4\\fcharset238 P;}{\\f5\\fcharset136 T;}{\\f6\\fcharset255 O;}}"
+     "\\f0\\'93\\'fa\\f1\\'e9\\f2\\'e0\\f3\\'e1\\f4\\'b9\\f5\\'a7\\'41\\f6\\'82}",
+     u"日éаαą你é"},
+    {"RightToLeftAssociatedFontLeavesDoubleByte",
+     "{\\rtf1{\\fonttbl{\\f0\\fcharset0 T;}{\\f1\\fcharset134 S;}}\\dbch\\af1{\\rtlch\\fcs1 \\af0 \\ltrch\\fcs0 "
+     "\\loch\\hich\\dbch\\f1 \\'b2\\'e2}}",
+     u"测"},
+    {"MacRoman", "{\\rtf1\\mac \\'8e\\'a5}", u"é•"},
+    {"MacJapanese", "{\\rtf1\\ansi\\ansicpg10001 \\'82\\'a0\\'93\\'fa}", u"あ日"},
+    {"CharsetZeroInMacDocumentIsMacRoman",
+     "{\\rtf1\\mac\\ansicpg10001{\\fonttbl{\\f0\\fcharset0 Times;}{\\f1\\fcharset78 Osaka;}}\\f0\\'8e\\f1\\'93\\'fa}", u"é日"},
+    {"MacJapaneseCharset", "{\\rtf1{\\fonttbl{\\f0\\fcharset78 Osaka;}}\\f0\\'93\\'fa}", u"日"},
+    {"MacCyrillic", "{\\rtf1\\ansi\\ansicpg10007 \\'80}", u"А"},
+    {"MacCodePageIconvLacksFallsBackToMacRoman", "{\\rtf1\\ansi\\ansicpg10081 a\\'8e}", u"aé"},
     {"FontCodePageBeforeCharset", "{\\rtf1{\\fonttbl{\\f0\\fcharset0\\cpg932 X;}}\\f0\\'93\\'fa}", u"日"},
     {"DoubleByteFontDecides", "{\\rtf1{\\fonttbl{\\f0\\fcharset0 A;}{\\f1\\fcharset128 G;}}\\f0\\dbch\\af1 \\'93\\'fa\\loch\\'e9}",
      u"日é"},
     {"UnknownFontFallsBackToDefault", "{\\rtf1\\deff1{\\fonttbl{\\f1\\fcharset128 G;}}\\f7\\'93\\'fa}", u"日"},
     {"GroupRestoresFontCodePage",
      "{\\rtf1{\\fonttbl{\\f0\\fcharset0 A;}{\\f1\\fcharset128 G;}}\\f0{\\f1\\'93\\'fa}\\'e9}", u"日é"},
+};
+
+// Picture fonts: the Symbol encoding and the Wingdings bullets as Unicode characters.
+const TextCase kPictureFonts[] = {
+    {"SymbolCharset", "{\\rtf1{\\fonttbl{\\f0\\fcharset2 Symbol;}}\\f0 abG\\'b7\\'ae\\'a3\\'b9\\'e5}", u"αβΓ•→≤≠∑"},
+    {"SymbolFaceUnderCharsetZero", "{\\rtf1{\\fonttbl{\\f3\\fnil\\fcharset0 Symbol;}}\\f3\\'b7\\tab x}", u"•\tξ"},
+    {"SymbolCharsetOtherFaceKept", "{\\rtf1{\\fonttbl{\\f0\\fcharset2 Zapf Dingbats;}}\\f0 p\\u-3985?}", u"p\uF06F"},
+    {"SymbolCharsetWithoutFace", "{\\rtf1{\\fonttbl{\\f0\\fcharset2;}}\\f0 p}", u"π"},
+    {"SymbolMtFace", "{\\rtf1{\\fonttbl{\\f0\\fcharset2 Symbol MT;}}\\f0 p}", u"π"},
+    {"SymbolUnmappedKept", "{\\rtf1{\\fonttbl{\\f0\\fcharset2 Symbol;}}\\f0 1+\\'f0}", u"1+ð"},
+    {"WingdingsBullets", "{\\rtf1{\\fonttbl{\\f1\\fnil\\fcharset2 Wingdings;}}\\f1\\'a7\\'d8\\'fc\\'76\\'6c}", u"▪➢✔❖●"},
+    {"WingdingsUnmappedKept", "{\\rtf1{\\fonttbl{\\f1\\fcharset2 Wingdings;}}\\f1 J}", u"J"},
+    {"PrivateUseInWingdings", "{\\rtf1{\\fonttbl{\\f1\\fcharset2 Wingdings;}}\\f1\\u-3929\\'a7}", u"▪"},
+    {"PrivateUseInSymbol", "{\\rtf1{\\fonttbl{\\f1\\fcharset2 Symbol;}}\\f1\\u-3913\\'b7\\u61537?}", u"•α"},
+    {"PrivateUseElsewhereKept", "{\\rtf1{\\fonttbl{\\f1\\fcharset0 Arial;}}\\f1\\u-3913?}", u"\uF0B7"},
+    {"LettersOutsideKept", "{\\rtf1{\\fonttbl{\\f0\\fcharset0 Arial;}{\\f1\\fcharset2 Symbol;}}\\f0 a{\\f1 a}a}", u"aαa"},
+};
+
+// Text written twice, {\upr{ANSI}{\*\ud{Unicode}}}: the Unicode part is read.
+const TextCase kPairedText[] = {
+    {"UnicodePartRead", "{\\rtf1\\ansicpg1252 [{\\upr{G}{\\*\\ud{\\u915 G}}}]}", u"[Γ]"},
+    {"AnsiPartWithNestedGroup", "{\\rtf1 [{\\upr{{\\b G}x}{\\*\\ud{\\u915 G}}}]}", u"[Γ]"},
+    {"OtherStarredGroupSkipped", "{\\rtf1 [{\\upr{G}{\\*\\other{X}}{\\*\\ud{\\u915 G}}}]}", u"[Γ]"},
+    {"EmptyPart", "{\\rtf1 [{\\upr{}{\\*\\ud{\\u915 G}}}]}", u"[Γ]"},
+    {"UdAloneSkipped", "{\\rtf1 [{\\*\\ud{X}}]}", u"[]"},
 };
 
 // Groups whose content is not document text, and those that keep theirs.
@@ -128,6 +173,8 @@ const TextCase kDestinations[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Paragraphs, ReaderText, ::testing::ValuesIn(kParagraphs));
+INSTANTIATE_TEST_SUITE_P(PictureFonts, ReaderText, ::testing::ValuesIn(kPictureFonts));
+INSTANTIATE_TEST_SUITE_P(PairedText, ReaderText, ::testing::ValuesIn(kPairedText));
 INSTANTIATE_TEST_SUITE_P(Characters, ReaderText, ::testing::ValuesIn(kCharacters));
 INSTANTIATE_TEST_SUITE_P(Unicode, ReaderText, ::testing::ValuesIn(kUnicode));
 INSTANTIATE_TEST_SUITE_P(CodePages, ReaderText, ::testing::ValuesIn(kCodePages));

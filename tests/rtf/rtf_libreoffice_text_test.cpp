@@ -1,0 +1,160 @@
+// Our text beside LibreOffice's (soffice, headless, a profile of its own) for real RTF files
+// written by other programs. The files in tests/rtf/corpus-codepages must read alike; a folder
+// named by TOLVA_RTF_COMPARE_DIR is compared too and summed up (files that agree, first
+// differences of the others) without failing. Skipped where LibreOffice is not installed.
+
+#include "RtfTestSupport.h"
+#include "rtf/RtfCodePages.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iostream>
+
+using namespace tolva;
+using namespace tolva::testing;
+
+namespace {
+
+QString fixtureDir()
+{
+    return QStringLiteral(TOLVA_SOURCE_DIR "/tests/rtf/corpus-codepages");
+}
+
+// Text compared without whitespace, since the two place blanks and line ends differently (table
+// cells, tabs, paragraph ends). LibreOffice keeps a Symbol or Wingdings character as U+F000 + its
+// byte, where we give the Unicode character.
+QString comparable(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        if (c.isSpace() || c == QChar(0xFEFF) || c == QChar(0x00AD) || c == QChar(0xF020))
+            continue; // U+F020: LibreOffice's space in a picture font
+        if (c.unicode() >= 0xF020 && c.unicode() <= 0xF0FF) {
+            const uchar byte = uchar(c.unicode() & 0xFF);
+            const char16_t shape = rtf::pictureCharacter(rtf::kSymbolCodePage, byte);
+            const char16_t bullet = rtf::pictureCharacter(rtf::kWingdingsCodePage, byte);
+            c = QChar(shape ? shape : bullet ? bullet : c.unicode());
+        }
+        out += c;
+    }
+    return out;
+}
+
+// Where we read differently from LibreOffice by design: LibreOffice's text, ours. Word writes
+// text twice as {\upr{ANSI}{\*\ud{Unicode}}}; LibreOffice shows both halves, we the Unicode one.
+std::pair<QString, QString> knownDifference(const QString &fileName)
+{
+    if (fileName == u"word-paired-text.rtf")
+        return {QStringLiteral("\"[G][Γ]\""), QStringLiteral("\"[Γ]\"")};
+    return {};
+}
+
+// Converts every file of a folder in one soffice run; returns the folder with the text files.
+QString convertAll(const QString &soffice, const QStringList &files, const QTemporaryDir &work)
+{
+    QProcess process;
+    QStringList arguments{QStringLiteral("--headless"), QStringLiteral("--norestore"),
+                          QStringLiteral("-env:UserInstallation=file://") + work.filePath(QStringLiteral("profile")),
+                          QStringLiteral("--convert-to"), QStringLiteral("txt:Text (encoded):UTF8"),
+                          QStringLiteral("--outdir"), work.filePath(QStringLiteral("out"))};
+    arguments += files;
+    process.start(soffice, arguments);
+    if (!process.waitForFinished(600000)) {
+        process.kill();
+        process.waitForFinished();
+    }
+    return work.filePath(QStringLiteral("out"));
+}
+
+struct Comparison {
+    QString ours;
+    QString theirs;
+    bool converted = false;
+};
+
+Comparison compare(const QString &rtfPath, const QString &textDir)
+{
+    Comparison result;
+    const QString textPath = textDir + u'/' + QFileInfo(rtfPath).completeBaseName() + QStringLiteral(".txt");
+    result.converted = QFile::exists(textPath);
+    result.theirs = comparable(QString::fromUtf8(readAll(textPath)));
+    const auto document = load(readAll(rtfPath));
+    result.ours = document ? comparable(plainText(*document)) : QStringLiteral("<not read>");
+    return result;
+}
+
+std::string firstDifference(const Comparison &c)
+{
+    qsizetype at = 0;
+    while (at < c.ours.size() && at < c.theirs.size() && c.ours[at] == c.theirs[at])
+        ++at;
+    const qsizetype from = std::max<qsizetype>(0, at - 15);
+    return "at " + std::to_string(at) + "\n   ours:        " + c.ours.mid(from, 50).toStdString()
+           + "\n   LibreOffice: " + c.theirs.mid(from, 50).toStdString();
+}
+
+QStringList rtfFiles(const QString &dir)
+{
+    QStringList files;
+    for (const QString &name : QDir(dir).entryList({QStringLiteral("*.rtf")}, QDir::Files, QDir::Name))
+        files << dir + u'/' + name;
+    return files;
+}
+
+class LibreOfficeText : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+        if (m_soffice.isEmpty())
+            GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+        ASSERT_TRUE(m_work.isValid());
+    }
+
+    QString m_soffice;
+    QTemporaryDir m_work;
+};
+
+TEST_F(LibreOfficeText, CodePageFixturesReadAlike)
+{
+    const QStringList files = rtfFiles(fixtureDir());
+    ASSERT_FALSE(files.isEmpty());
+    const QString textDir = convertAll(m_soffice, files, m_work);
+    for (const QString &file : files) {
+        const Comparison c = compare(file, textDir);
+        ASSERT_TRUE(c.converted) << "soffice did not convert " << file.toStdString();
+        const auto [theirsReads, oursReads] = knownDifference(QFileInfo(file).fileName());
+        const QString theirs = theirsReads.isEmpty() ? c.theirs : QString(c.theirs).replace(theirsReads, oursReads);
+        EXPECT_TRUE(c.ours == theirs) << QFileInfo(file).fileName().toStdString() << ' ' << firstDifference(c);
+    }
+}
+
+TEST_F(LibreOfficeText, FurtherFolderSummedUp)
+{
+    const QString dir = qEnvironmentVariable("TOLVA_RTF_COMPARE_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "TOLVA_RTF_COMPARE_DIR names no folder";
+    const QStringList files = rtfFiles(dir);
+    const QString textDir = convertAll(m_soffice, files, m_work);
+    int same = 0;
+    int compared = 0;
+    for (const QString &file : files) {
+        const Comparison c = compare(file, textDir);
+        if (!c.converted)
+            continue;
+        ++compared;
+        if (c.ours == c.theirs)
+            ++same;
+        else
+            std::cout << QFileInfo(file).fileName().toStdString() << ' ' << firstDifference(c) << '\n';
+    }
+    std::cout << same << " of " << compared << " files read alike (" << files.size() << " given)\n";
+}
+
+} // namespace
