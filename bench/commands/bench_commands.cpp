@@ -1,0 +1,170 @@
+// The strip commands, the size label refresh, typing, Enter and loading, timed in the real main
+// window on the offscreen screen, each beside the plain Qt operation nearest to it on the same
+// document and selection in the same run. Documents of 10,000, 100,000 and 1,000,000 characters
+// as the other benchmarks make them. Each timed run is the command and the layout and repaint
+// it causes; between runs the document is undone to its loaded state.
+//
+//   bench_commands                  the timings (use a Release build); cases are named
+//                                   ROW/SELECTION/SIDE/CHARACTERS, e.g. bold/whole/ours/100000
+//   bench_commands --once NAME      one run of one case, counted alone under valgrind
+//                                   --tool=callgrind --instr-atstart=no (after one uncounted run)
+#include "CommandRows.h"
+
+#include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <valgrind/callgrind.h>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+using namespace tolva::bench;
+
+namespace {
+
+constexpr int kSizes[] = {10'000, 100'000, 1'000'000};
+
+struct Case {
+    std::string name;
+    const Row *row;
+    Selection selection;
+    bool ours;
+    int characters;
+};
+
+std::vector<Case> allCases()
+{
+    std::vector<Case> cases;
+    for (const int characters : kSizes) {
+        for (const Row &row : commandRows()) {
+            const std::vector<Selection> selections =
+                row.replacesDocument() ? std::vector<Selection>{Selection::Whole} : row.selections;
+            for (const Selection selection : selections) {
+                const char *where = row.replacesDocument() ? "file"
+                                    : selection == Selection::Whole ? "whole"
+                                                                    : "caret";
+                for (const bool ours : {true, false})
+                    cases.push_back({row.name + '/' + where + (ours ? "/ours/" : "/qt/") + std::to_string(characters),
+                                     &row, selection, ours, characters});
+            }
+        }
+    }
+    return cases;
+}
+
+enum class Count { Not, Instructions };
+
+// One run: the case's starting state, then the timed command with what it posts. False when the
+// document could not be brought back for the next run.
+bool runOnce(const Case &c, Count count, double *seconds)
+{
+    CommandWindow &w = commandWindow();
+    const Side &side = c.ours ? c.row->ours : c.row->qt;
+    if (!c.row->replacesDocument()) {
+        w.ensureDocument(c.characters);
+        w.select(c.selection);
+    }
+    if (side.prepare)
+        side.prepare(w, c.characters);
+    CommandWindow::settle();
+
+    if (count == Count::Instructions)
+        CALLGRIND_START_INSTRUMENTATION;
+    const auto start = std::chrono::steady_clock::now();
+    side.run(w, c.characters);
+    CommandWindow::settle();
+    *seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (count == Count::Instructions)
+        CALLGRIND_STOP_INSTRUMENTATION;
+
+    if (c.row->replacesDocument()) {
+        w.forgetDocument();
+        w.finishLayout();
+        CommandWindow::settle();
+        return true;
+    }
+    return w.restore();
+}
+
+// Runs are few and fixed: the undo between runs takes as long as the command, and a command
+// at the caret takes microseconds beside milliseconds of preparation.
+int runsOf(const Case &c)
+{
+    if (!c.row->replacesDocument() && c.selection == Selection::Caret)
+        return 30;
+    return c.characters >= 1'000'000 ? 3 : c.characters >= 100'000 ? 5 : 10;
+}
+
+// The machine is shared: the median says more than the mean, which one preempted run spoils.
+void timeCase(benchmark::State &state, const Case &c)
+{
+    std::vector<double> runs;
+    for (auto _ : state) {
+        double seconds = 0;
+        if (!runOnce(c, Count::Not, &seconds)) {
+            state.SkipWithError("the document did not come back after the command");
+            break;
+        }
+        state.SetIterationTime(seconds);
+        runs.push_back(seconds);
+    }
+    if (runs.empty())
+        return;
+    std::sort(runs.begin(), runs.end());
+    state.counters["median_ms"] = runs[runs.size() / 2] * 1e3;
+}
+
+int countOnce(const std::string &name)
+{
+    for (const Case &c : allCases()) {
+        if (c.name != name)
+            continue;
+        double seconds = 0;
+        const bool warm = runOnce(c, Count::Not, &seconds);
+        if (!warm || !runOnce(c, Count::Instructions, &seconds)) {
+            std::fprintf(stderr, "%s: the document did not come back after the command\n", name.c_str());
+            return 1;
+        }
+        std::printf("%s: %.3f ms\n", name.c_str(), seconds * 1e3);
+        return 0;
+    }
+    std::fprintf(stderr, "no case named %s\n", name.c_str());
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir home;
+    if (!home.isValid())
+        return 1;
+    // The main window stores its base size setting: keep it out of the user's own settings.
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit());
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, home.path() + QStringLiteral("/settings"));
+    QApplication app(argc, argv);
+    // A blinking caret would repaint at random moments inside the timed runs.
+    QApplication::setCursorFlashTime(0);
+
+    int status = 0;
+    if (argc == 3 && qstrcmp(argv[1], "--once") == 0) {
+        status = countOnce(argv[2]);
+    } else {
+        benchmark::Initialize(&argc, argv);
+        if (benchmark::ReportUnrecognizedArguments(argc, argv))
+            return 1;
+        for (const Case &c : allCases())
+            benchmark::RegisterBenchmark(c.name.c_str(), [c](benchmark::State &state) { timeCase(state, c); })
+                ->Iterations(runsOf(c))
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+    }
+    closeCommandWindow();
+    return status;
+}
