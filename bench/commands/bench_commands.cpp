@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 
 using namespace tolva::bench;
 
@@ -55,9 +56,21 @@ std::vector<Case> allCases()
 
 enum class Count { Not, Instructions };
 
+struct Timing {
+    double seconds = 0;    // wall time
+    double cpuSeconds = 0; // every thread of the process: what the run costs on an idle machine
+};
+
+double processCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
 // One run: the case's starting state, then the timed command with what it posts. False when the
 // document could not be brought back for the next run.
-bool runOnce(const Case &c, Count count, double *seconds)
+bool runOnce(const Case &c, Count count, Timing *timing)
 {
     CommandWindow &w = commandWindow();
     const Side &side = c.ours ? c.row->ours : c.row->qt;
@@ -72,9 +85,11 @@ bool runOnce(const Case &c, Count count, double *seconds)
     if (count == Count::Instructions)
         CALLGRIND_START_INSTRUMENTATION;
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = processCpuSeconds();
     side.run(w, c.characters);
     CommandWindow::settle();
-    *seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    timing->cpuSeconds = processCpuSeconds() - cpuStart;
+    timing->seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (count == Count::Instructions)
         CALLGRIND_STOP_INSTRUMENTATION;
 
@@ -99,20 +114,26 @@ int runsOf(const Case &c)
 // The machine is shared: the median says more than the mean, which one preempted run spoils.
 void timeCase(benchmark::State &state, const Case &c)
 {
-    std::vector<double> runs;
+    std::vector<double> wall;
+    std::vector<double> cpu;
     for (auto _ : state) {
-        double seconds = 0;
-        if (!runOnce(c, Count::Not, &seconds)) {
+        Timing timing;
+        if (!runOnce(c, Count::Not, &timing)) {
             state.SkipWithError("the document did not come back after the command");
             break;
         }
-        state.SetIterationTime(seconds);
-        runs.push_back(seconds);
+        state.SetIterationTime(timing.seconds);
+        wall.push_back(timing.seconds);
+        cpu.push_back(timing.cpuSeconds);
     }
-    if (runs.empty())
+    if (wall.empty())
         return;
-    std::sort(runs.begin(), runs.end());
-    state.counters["median_ms"] = runs[runs.size() / 2] * 1e3;
+    const auto medianMs = [](std::vector<double> &runs) {
+        std::sort(runs.begin(), runs.end());
+        return runs[runs.size() / 2] * 1e3;
+    };
+    state.counters["median_ms"] = medianMs(wall);
+    state.counters["cpu_median_ms"] = medianMs(cpu);
 }
 
 int countOnce(const std::string &name)
@@ -120,13 +141,13 @@ int countOnce(const std::string &name)
     for (const Case &c : allCases()) {
         if (c.name != name)
             continue;
-        double seconds = 0;
-        const bool warm = runOnce(c, Count::Not, &seconds);
-        if (!warm || !runOnce(c, Count::Instructions, &seconds)) {
+        Timing timing;
+        const bool warm = runOnce(c, Count::Not, &timing);
+        if (!warm || !runOnce(c, Count::Instructions, &timing)) {
             std::fprintf(stderr, "%s: the document did not come back after the command\n", name.c_str());
             return 1;
         }
-        std::printf("%s: %.3f ms\n", name.c_str(), seconds * 1e3);
+        std::printf("%s: %.3f ms\n", name.c_str(), timing.seconds * 1e3);
         return 0;
     }
     std::fprintf(stderr, "no case named %s\n", name.c_str());
