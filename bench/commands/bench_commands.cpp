@@ -9,9 +9,9 @@
 //   bench_commands --once NAME      one run of one case, counted alone under valgrind
 //                                   --tool=callgrind --instr-atstart=no (after one uncounted run)
 #include "CommandRows.h"
+#include "TemporaryHome.h"
 
 #include <QApplication>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <valgrind/callgrind.h>
@@ -162,11 +162,8 @@ int main(int argc, char **argv)
     if (!home.isValid())
         return 1;
     // The main window stores its base size setting: keep it out of the user's own settings.
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit());
+    tolva::testing::useTemporaryHome(home);
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QSettings::setDefaultFormat(QSettings::IniFormat);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, home.path() + QStringLiteral("/settings"));
     QApplication app(argc, argv);
     // A blinking caret would repaint at random moments inside the timed runs.
     QApplication::setCursorFlashTime(0);
