@@ -91,6 +91,7 @@ void CommandWindow::select(Selection selection)
 
 void CommandWindow::settle()
 {
+    // Twice: what the first pass delivers may post the repaint.
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
 }

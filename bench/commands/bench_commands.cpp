@@ -6,6 +6,8 @@
 //
 //   bench_commands                  the timings (use a Release build); cases are named
 //                                   ROW/SELECTION/SIDE/CHARACTERS, e.g. bold/whole/ours/100000
+//                                   (Google Benchmark adds /iterations:N/manual_time; a filter
+//                                   such as --benchmark_filter='^bold/.*/100000/' picks cases)
 //   bench_commands --once NAME      one run of one case, counted alone under valgrind
 //                                   --tool=callgrind --instr-atstart=no (after one uncounted run)
 #include "CommandRows.h"
