@@ -31,7 +31,8 @@ int main(int argc, char **argv)
     tolva::testing::fillRandomDocument(document, options);
     const QString path = args.at(1) + QStringLiteral(".tvd");
     if (const tolva::FileResult failure = tolva::document::savePair(
-            path, tolva::document::headerBytes(tolva::kWhite, QStringLiteral("Benchmark")), tolva::rtf::write(document))) {
+            path, tolva::document::headerBytes(tolva::kWhite, QStringLiteral("Benchmark")), tolva::rtf::write(document));
+        failure.failed()) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(failure->path));
         return 1;
     }

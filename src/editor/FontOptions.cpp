@@ -4,6 +4,8 @@
 #include "model/HtmlSize.h"
 #include "editor/RichTextBox.h"
 
+#include <QTextCursor>
+
 namespace tolva {
 
 FontOptions readFontOptions(const RichTextBox &surface)
@@ -18,6 +20,9 @@ FontOptions readFontOptions(const RichTextBox &surface)
 
 void applyFontOptions(RichTextBox &surface, const FontOptions &options, double baseSize)
 {
+    // One edit: the document is laid out once, not once per value, and one undo takes it back.
+    QTextCursor edit = surface.textCursor();
+    edit.beginEditBlock();
     if (options.color)
         surface.setSelColor(*options.color);
     if (!options.face.isEmpty())
@@ -26,6 +31,7 @@ void applyFontOptions(RichTextBox &surface, const FontOptions &options, double b
         if (const std::optional<double> points = fontDialogPointSize(*options.htmlSize, baseSize))
             surface.setSelFontSize(*points);
     }
+    edit.endEditBlock();
 }
 
 double currentBaseFontSize()

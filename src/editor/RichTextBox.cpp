@@ -96,10 +96,12 @@ DocumentText::Range RichTextBox::selectedRange() const
 template <typename T, typename Read>
 std::optional<T> RichTextBox::readSelection(Read read) const
 {
-    const DocumentText::Range range = selectedRange();
-    if (range.start == range.end)
-        return read(textCursor().charFormat());
-    return uniformValue<T>(positions(), range, read);
+    // A caret reads its typing format without the text positions: the size label reads it on
+    // every key press.
+    const QTextCursor cursor = textCursor();
+    if (!cursor.hasSelection())
+        return read(cursor.charFormat());
+    return uniformValue<T>(positions(), selectedRange(), read);
 }
 
 std::optional<bool> RichTextBox::SelBold() const

@@ -35,6 +35,9 @@ QString htmlSizeText(double points)
     const double value = 3 + (points - 10);
     if (value == 0)
         return QStringLiteral("0"); // never "-0"
+    // Whole sizes, nearly every one, need no rounding: the size label writes one on every key.
+    if (std::abs(value) < 1e15 && value == std::trunc(value))
+        return QString::number(qint64(value));
     // Fifteen significant digits hide the binary noise of sums like 3 + (10.1 - 10); the
     // shortest fixed notation then writes what is left without an exponent.
     const double kept = QString::number(value, 'g', 15).toDouble();

@@ -162,6 +162,30 @@ TEST_F(FontDialog, OkAppliesToTheSelectionAtTheMomentOfOkAndClosesFirst)
     EXPECT_EQ(host.box.SelFontSize(), 9);
 }
 
+// Face, colour and size land as one change: one layout of the selection, one undo step.
+TEST_F(FontDialog, OkIsOneEditThatOneUndoTakesBack)
+{
+    format(0, 6, 0x336699, QStringLiteral("Serif"), 12);
+    host.box.document()->clearUndoRedoStacks();
+    frmFont *dialog = open(0, 4);
+    dialog->cmbFont->setEditText(QStringLiteral("Sans"));
+    dialog->txtColor->setColor(0x0000FF);
+    dialog->cmbFontSize->setCurrentText(QStringLiteral("6"));
+    int changes = 0;
+    QObject::connect(host.box.document(), &QTextDocument::contentsChanged, [&changes] { ++changes; });
+    dialog->cmdOK_Click();
+    EXPECT_EQ(changes, 1);
+    select(host.box, 0, 4);
+    ASSERT_EQ(host.box.SelFontName(), QStringLiteral("Sans"));
+
+    host.box.document()->undo();
+    select(host.box, 0, 6);
+    EXPECT_EQ(host.box.SelFontName(), QStringLiteral("Serif"));
+    EXPECT_EQ(host.box.SelColor(), 0x336699);
+    EXPECT_EQ(host.box.SelFontSize(), 12);
+    EXPECT_FALSE(host.box.document()->isUndoAvailable());
+}
+
 TEST_F(FontDialog, EmptyNameAndNoSizeLeaveFaceAndSizeAsTheyAre)
 {
     format(0, 3, kBlack, QStringLiteral("Serif"), 20);
