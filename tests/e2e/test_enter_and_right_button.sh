@@ -35,7 +35,7 @@ if [ "$menus_open" != "$menus_before" ]; then
 else
     fail "right button: the context menu opens"
 fi
-screenshot "$E2E_WORK/context-menu.png" "$MAIN_WIN"
+screenshot "$E2E_WORK/context-menu.png"          # the whole screen: a window grab shows the menu black
 keys Escape
 check "right button: Escape closes the menu" poll 3 sh -c "[ \"\$(xdotool search --all --onlyvisible --pid $APP_PID --class '' 2>/dev/null | sort)\" = \"$menus_before\" ]"
 
