@@ -1,5 +1,6 @@
 #include "editor/RichTextBox.h"
 
+#include "document/Document.h"
 #include "model/CharModel.h"
 #include "model/ModelPaste.h"
 
@@ -16,9 +17,7 @@ RichTextBox::RichTextBox(QWidget *parent)
 {
     setAcceptRichText(true);
     setTabChangesFocus(false);
-    QFont base(defaultFaceName());
-    base.setPointSizeF(9);
-    applyBaseFont(base);
+    applyBaseFont(document::baseFont());
     setBackColor(kWhite);
 }
 
