@@ -35,10 +35,8 @@ Opened open(const QString &documentPath)
 
     auto text = emptyText();
     opened.richTextFailure = rtf::loadFile(richTextPathOf(documentPath), text.get());
-    if (opened.richTextFailure.succeeded()) {
-        text->setDefaultFont(baseFont());
+    if (opened.richTextFailure.succeeded())
         opened.text = std::move(text); // a failed read may have left part of the file behind: dropped
-    }
     return opened;
 }
 

@@ -273,11 +273,11 @@ void RichTextBox::adoptDocument(QTextDocument *replacement)
     // setDocument may delete the document it replaces (the one the editor made itself).
     QPointer<QTextDocument> previous = document();
     replacement->setParent(this);
+    // Given before the document is shown: set afterwards, it would lay the whole text out again.
     replacement->setDefaultFont(base);
     replacement->setUndoRedoEnabled(true);
     replacement->clearUndoRedoStacks();
     setDocument(replacement);
-    applyBaseFont(base);
     m_textSelection = {};
     if (previous && previous->parent() == this)
         previous->deleteLater();
