@@ -205,11 +205,6 @@ QWidget *frmMain::dialogOwner()
     return this;
 }
 
-void frmMain::OpenGivenDocument(const QString &path)
-{
-    tolva::OpenGivenDocument(*this, path);
-}
-
 void frmMain::aboutToDropDocument()
 {
     m_unsavedWork.keepCopy();

@@ -57,7 +57,6 @@ public:
     void stripMouseMove(Strip strip, int buttonIndex);
     void stripMouseDown(Strip strip, int buttonIndex);
 
-    void OpenGivenDocument(const QString &path);
     void RefreshSizeLabel();
 
     // EditorHost

@@ -1,5 +1,6 @@
 #include "app/frmOpening.h"
 
+#include "app/DocumentCommands.h"
 #include "app/StripPictures.h"
 #include "app/frmMain.h"
 
@@ -40,7 +41,7 @@ void frmOpening::Timer1_Timer()
     main->activateWindow();
     emit mainWindowOpened(main);
     if (!documentPath.isEmpty())
-        main->OpenGivenDocument(documentPath);
+        OpenGivenDocument(*main, documentPath);
 }
 
 } // namespace tolva

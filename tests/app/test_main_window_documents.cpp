@@ -126,7 +126,7 @@ TEST_F(MainWindowDocuments, GivenDocumentOpensAsOpenDoesOrLeavesANewOneAndSaysSo
     savePair(QStringLiteral("page.tvd"), QStringLiteral("given"), QStringLiteral("Memo"));
     {
         frmMain window;
-        window.OpenGivenDocument(path(QStringLiteral("page")));
+        OpenGivenDocument(window, path(QStringLiteral("page")));
         EXPECT_EQ(window.txtMain->Text(), QStringLiteral("given"));
         EXPECT_EQ(window.PageTitle, QStringLiteral("Memo"));
         EXPECT_EQ(window.txtMain->BackColor(), 65280);
@@ -136,7 +136,7 @@ TEST_F(MainWindowDocuments, GivenDocumentOpensAsOpenDoesOrLeavesANewOneAndSaysSo
     ASSERT_TRUE(QFile::remove(path(QStringLiteral("page.tvd"))));
     {
         frmMain window; // the header is gone: skipped as Open skips it
-        window.OpenGivenDocument(path(QStringLiteral("page.tvd")));
+        OpenGivenDocument(window, path(QStringLiteral("page.tvd")));
         EXPECT_EQ(window.txtMain->Text(), QStringLiteral("given"));
         EXPECT_EQ(window.txtMain->BackColor(), kBlack);
         EXPECT_EQ(window.windowTitle(), path(QStringLiteral("page")));
@@ -145,7 +145,7 @@ TEST_F(MainWindowDocuments, GivenDocumentOpensAsOpenDoesOrLeavesANewOneAndSaysSo
 
     frmMain window;
     const QString absent = path(QStringLiteral("absent"));
-    window.OpenGivenDocument(absent);
+    OpenGivenDocument(window, absent);
     ASSERT_EQ(dialogs.errors.size(), 1);
     EXPECT_TRUE(dialogs.errors.first().contains(QDir::toNativeSeparators(absent + QStringLiteral(".tvd"))));
     EXPECT_TRUE(dialogs.errors.first().contains(QStringLiteral("開けませんでした")));
