@@ -17,14 +17,38 @@ namespace tolva {
 
 namespace {
 
+// The one place where the strips' coordinates are written. A strip's size follows from its rows.
 const std::array<StripInfo, kStripCount> kStrips = {{
-    {Strip::Main, {0, 0}, 32},
-    {Strip::Font, {136, 0}, 32},
-    {Strip::Page, {304, 0}, 32},
-    {Strip::FontSize, {112, 40}, 16},
-    {Strip::Div, {156, 40}, 16},
-    {Strip::Other, {376, 0}, 32},
+    {Strip::Main, "mainTB", {0, 0}, 32},
+    {Strip::Font, "fontTB", {136, 0}, 32},
+    {Strip::Page, "pageTB", {304, 0}, 32},
+    {Strip::FontSize, "fontsizeTB", {112, 40}, 16},
+    {Strip::Div, "divTB", {156, 40}, 16},
+    {Strip::Other, "otherTB", {376, 0}, 32},
 }};
+
+const StripBand kBands[] = {{0, 32}, {32, 60}};
+
+// A groove stands this far right of the strip on its left.
+constexpr int kGrooveGap = 4;
+
+const StripBand *bandOf(const StripInfo &info, std::span<const StripBand> bands)
+{
+    const int y = info.position.y();
+    const auto holds = [y](const StripBand &band) { return y >= band.top && y < band.bottom; };
+    const auto found = std::find_if(bands.begin(), bands.end(), holds);
+    return found == bands.end() ? nullptr : &*found;
+}
+
+QSize sizeOf(const StripInfo &info)
+{
+    return {info.buttonWidth * int(buttonsOf(info.strip).size()), info.buttonWidth};
+}
+
+int rightEdge(const StripInfo &info)
+{
+    return info.position.x() + sizeOf(info).width();
+}
 
 constexpr QKeyCombination ctrl(Qt::Key key)
 {
@@ -98,6 +122,49 @@ const StripInfo &stripInfo(Strip strip)
     return kStrips[static_cast<size_t>(strip)];
 }
 
+std::span<const StripInfo> stripInfos()
+{
+    return kStrips;
+}
+
+std::span<const StripBand> stripBands()
+{
+    return kBands;
+}
+
+int surfaceTop()
+{
+    return std::end(kBands)[-1].bottom;
+}
+
+std::vector<QLine> grooveLines(std::span<const StripInfo> strips, std::span<const StripBand> bands)
+{
+    std::vector<QLine> lines;
+    for (const StripInfo &info : strips) {
+        const StripBand *band = bandOf(info, bands);
+        if (!band)
+            continue;
+        const StripInfo *left = nullptr;
+        for (const StripInfo &other : strips) {
+            if (&other != &info && bandOf(other, bands) == band && rightEdge(other) <= info.position.x()
+                && (!left || rightEdge(other) > rightEdge(*left)))
+                left = &other;
+        }
+        if (left) {
+            const int x = rightEdge(*left) + kGrooveGap;
+            lines.emplace_back(x, band->top, x, band->bottom);
+        } else if (band != &bands.front()) {
+            lines.emplace_back(0, band->top, kGrooveDesignEnd, band->top);
+        }
+    }
+    return lines;
+}
+
+std::vector<QLine> grooveLines()
+{
+    return grooveLines(kStrips, kBands);
+}
+
 std::span<const StripButton> stripButtons()
 {
     return kButtons;
@@ -121,8 +188,7 @@ const StripButton *buttonAt(Strip strip, int index)
 
 QSize stripSize(Strip strip)
 {
-    const int width = stripInfo(strip).buttonWidth;
-    return {width * int(buttonsOf(strip).size()), width};
+    return sizeOf(stripInfo(strip));
 }
 
 int pixelColumn(double xPixels)
@@ -136,11 +202,12 @@ int buttonIndex(int column, int buttonWidth)
     return column / buttonWidth;
 }
 
-QString helpTextAt(const HelpTable &table, Strip strip, int index)
+QString HelpTable::Row::operator[](int index) const
 {
-    if (index < 0 || index >= kHelpColumns)
+    if (index >= kHelpColumns)
         return {};
-    return table[static_cast<size_t>(strip)][static_cast<size_t>(index)];
+    const StripButton *button = buttonAt(Strip(m_strip), index);
+    return button ? QString::fromUtf16(button->helpText) : QString();
 }
 
 } // namespace tolva

@@ -1,16 +1,20 @@
 #pragma once
 
-// The six toolbar strips and their buttons. A button is one row: its strip and index, its help
-// text, its command, its drawing and its keyboard shortcuts. A strip is as wide as its rows.
+// The toolbar strips and their buttons. A strip is one entry: its name, its place and its button
+// width; a button is one row: its strip and index, its help text, its command, its drawing and its
+// keyboard shortcuts. A strip is as wide as its rows; the grooves between strips, the help table
+// and the coordinates the tests press at all follow from these two tables.
 
 #include "app/ButtonPictures.h"
 
 #include <QKeyCombination>
+#include <QLine>
 #include <QPoint>
 #include <QSize>
 #include <QString>
 #include <array>
 #include <span>
+#include <vector>
 
 namespace tolva {
 
@@ -22,11 +26,23 @@ inline constexpr int kHelpColumns = 11;
 
 struct StripInfo {
     Strip strip;
-    QPoint position; // in the main window, pixels
+    const char *name; // the window's member name, by which the end-to-end tests address it
+    QPoint position;  // in the main window, pixels
     int buttonWidth;
 };
 
+// A band of strips across the top of the window, from y top to y bottom; strips stand in the band
+// whose span holds their top, left to right. The text surface starts under the last band.
+struct StripBand {
+    int top;
+    int bottom;
+};
+
 const StripInfo &stripInfo(Strip strip);
+// Every strip, in strip number order.
+std::span<const StripInfo> stripInfos();
+std::span<const StripBand> stripBands();
+int surfaceTop();
 
 struct StripButton {
     Strip strip;
@@ -51,10 +67,30 @@ int pixelColumn(double xPixels);
 // Truncates toward zero, so a pointer a little left of a strip still reads as its first button.
 int buttonIndex(int pixelColumn, int buttonWidth);
 
-// The table of help texts: strip number 0..5 by button index 0..10.
-using HelpTable = std::array<std::array<QString, kHelpColumns>, kStripCount>;
+// The designed right end of a horizontal groove; the window's resize rule moves it to the inner width.
+inline constexpr int kGrooveDesignEnd = 360;
 
-// The text at (strip, index), empty where the table has no cell.
-QString helpTextAt(const HelpTable &table, Strip strip, int index);
+// The etched grooves between strips, in the order the window draws them: each strip in number order
+// brings the groove at its left, 4 pixels right of its left neighbour in the band and as high as the
+// band; the first strip of a band under the top one brings the horizontal groove along the band's top.
+std::vector<QLine> grooveLines(std::span<const StripInfo> strips, std::span<const StripBand> bands);
+std::vector<QLine> grooveLines();
+
+// The help table, strip number by button index 0..10: a view of the button rows, with an empty
+// text where a strip has no such button.
+class HelpTable {
+public:
+    class Row {
+    public:
+        explicit Row(int strip) : m_strip(strip) {}
+        QString operator[](int index) const;
+
+    private:
+        int m_strip;
+    };
+
+    Row operator[](int strip) const { return Row(strip); }
+    QString at(Strip strip, int index) const { return (*this)[static_cast<int>(strip)][index]; }
+};
 
 } // namespace tolva

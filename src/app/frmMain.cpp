@@ -21,7 +21,6 @@ namespace tolva {
 namespace {
 const QColor kEtchGrey(0x80, 0x80, 0x80);
 const QColor kEtchWhite(0xFF, 0xFF, 0xFF);
-constexpr int kSurfaceTop = 60;
 } // namespace
 
 frmMain::frmMain(QWidget *parent)
@@ -38,15 +37,12 @@ frmMain::frmMain(QWidget *parent)
     createLabels();
 
     // Grey two pixels wide, white one pixel over it: an etched groove.
-    Lines = {{
-        {QLine(132, 0, 132, 32), kEtchGrey, 2},   {QLine(132, 0, 132, 32), kEtchWhite, 1},
-        {QLine(300, 0, 300, 32), kEtchGrey, 2},   {QLine(300, 0, 300, 32), kEtchWhite, 1},
-        {QLine(0, 32, 360, 32), kEtchGrey, 2},    {QLine(0, 32, 360, 32), kEtchWhite, 1},
-        {QLine(148, 32, 148, 60), kEtchGrey, 2},  {QLine(148, 32, 148, 60), kEtchWhite, 1},
-        {QLine(372, 0, 372, 32), kEtchGrey, 2},   {QLine(372, 0, 372, 32), kEtchWhite, 1},
-    }};
+    for (const QLine &groove : grooveLines()) {
+        Lines.push_back({groove, kEtchGrey, 2});
+        Lines.push_back({groove, kEtchWhite, 1});
+    }
 
-    txtMain->setGeometry(0, kSurfaceTop, 345, 145);
+    txtMain->setGeometry(0, surfaceTop(), 345, 145);
     txtMain->setBackColor(kWhite);
     setTabOrder(txtMain, StatusBar);
     setFocusProxy(txtMain);
@@ -64,19 +60,20 @@ frmMain::frmMain(QWidget *parent)
 
 void frmMain::createStrips()
 {
-    const auto make = [this](Strip which) {
+    for (const StripInfo &info : stripInfos()) {
+        const Strip which = info.strip;
         auto *s = new ToolStrip(which, this);
-        s->move(stripInfo(which).position);
+        s->move(info.position);
         connect(s, &ToolStrip::MouseMove, this, [this, which](int index) { stripMouseMove(which, index); });
         connect(s, &ToolStrip::MouseDown, this, [this, which](int index) { stripMouseDown(which, index); });
-        return s;
-    };
-    mainTB = make(Strip::Main);
-    fontTB = make(Strip::Font);
-    pageTB = make(Strip::Page);
-    fontsizeTB = make(Strip::FontSize);
-    divTB = make(Strip::Div);
-    otherTB = make(Strip::Other);
+        m_strips[static_cast<size_t>(which)] = s;
+    }
+    mainTB = strip(Strip::Main);
+    fontTB = strip(Strip::Font);
+    pageTB = strip(Strip::Page);
+    fontsizeTB = strip(Strip::FontSize);
+    divTB = strip(Strip::Div);
+    otherTB = strip(Strip::Other);
 }
 
 void frmMain::createLabels()
@@ -95,23 +92,13 @@ void frmMain::createLabels()
 
 ToolStrip *frmMain::strip(Strip which) const
 {
-    switch (which) {
-    case Strip::Main: return mainTB;
-    case Strip::Font: return fontTB;
-    case Strip::Page: return pageTB;
-    case Strip::FontSize: return fontsizeTB;
-    case Strip::Div: return divTB;
-    case Strip::Other: return otherTB;
-    }
-    return nullptr;
+    const auto index = static_cast<size_t>(which);
+    return index < m_strips.size() ? m_strips[index] : nullptr;
 }
 
 void frmMain::Form_Load()
 {
     SaveSetting(settingsApp(), settingsSection(), baseFontSizeKey(), QStringLiteral("9"));
-
-    for (const StripButton &button : stripButtons())
-        HelpText[static_cast<size_t>(button.strip)][static_cast<size_t>(button.index)] = QString::fromUtf16(button.helpText);
 
     // The program's own folder holds no documents and may not be writable: the file dialogs
     // start where the user keeps documents.
@@ -137,8 +124,10 @@ void frmMain::Form_Resize()
     const int h = height();
     // A tiny or minimised window would give a negative height: the surface stops at zero.
     txtMain->resize(w, std::max(0, h - txtMain->y() - kStatusHeight));
-    Lines[4].line.setP2(QPoint(w, Lines[4].line.y2()));
-    Lines[5].line.setP2(QPoint(w, Lines[5].line.y2()));
+    for (SeparatorLine &l : Lines) {
+        if (l.line.dy() == 0) // the grooves along a band run to the inner width
+            l.line.setP2(QPoint(w, l.line.y2()));
+    }
     StatusBar->setGeometry(0, h - kStatusHeight, w, kStatusHeight);
     update();
 }
@@ -155,7 +144,7 @@ void frmMain::paintEvent(QPaintEvent *)
 void frmMain::stripMouseMove(Strip which, int index)
 {
     StatusBar->clear();
-    StatusBar->print(helpTextAt(HelpText, which, index));
+    StatusBar->print(HelpText.at(which, index));
 }
 
 void frmMain::stripMouseDown(Strip which, int index)

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <array>
+#include <vector>
 
 namespace tolva {
 
@@ -43,13 +44,14 @@ public:
     ToolStrip *divTB;
     ToolStrip *otherTB;
 
-    // Etched separators: Line1..Line10, a grey line and a white one over it in each pair.
+    // Etched separators: Line1..Line10, a grey line and a white one over it in each pair, one pair
+    // for each groove of the strip layout.
     struct SeparatorLine {
         QLine line;
         QColor color;
         int width;
     };
-    std::array<SeparatorLine, 10> Lines;
+    std::vector<SeparatorLine> Lines;
 
     ToolStrip *strip(Strip which) const;
 
@@ -81,6 +83,7 @@ private:
     void createStrips();
     void createLabels();
 
+    std::array<ToolStrip *, kStripCount> m_strips{};
     UnsavedWork m_unsavedWork{*this};
 };
 

@@ -11,7 +11,5 @@ target_sources(tolva_ui PRIVATE
   app/ExportCommand.cpp
   app/FailureMessages.cpp
   app/UnsavedWork.cpp
-)
-target_sources(tolva_ui PRIVATE
   app/QtTranslation.cpp
 )

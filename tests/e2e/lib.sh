@@ -147,11 +147,10 @@ window_size() {
 }
 
 # --- strips ----------------------------------------------------------------------------------
-# Strip places in the main window's inner area: left top button-width button-height buttons.
-declare -A STRIP=(
-    [mainTB]="0 0 32 32 4"     [fontTB]="136 0 32 32 5"  [pageTB]="304 0 32 32 2"
-    [fontsizeTB]="112 40 16 16 2" [divTB]="156 40 16 16 3" [otherTB]="376 0 32 32 1"
-)
+# Strip places (STRIP[name]="left top button-width button-height buttons"), written by the build
+# from the strip table beside the programs.
+[ -s "$E2E_BIN/strip-layout.sh" ] || { echo "e2e: $E2E_BIN/strip-layout.sh is missing; build first" >&2; exit 1; }
+source "$E2E_BIN/strip-layout.sh"
 
 # strip_xy STRIP INDEX: prints the screen position of the middle of the button.
 strip_xy() {

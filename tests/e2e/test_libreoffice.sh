@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
 # Documents shared with LibreOffice. One made in LibreOffice and saved as RTF opens in the editor
 # (through its open dialog, beside a header file) and exports the page it should; the rich text
-# file that the editor saved (left by test_save_open_export.sh) reads in LibreOffice with the
+# file that the editor saves for the road's document (road.sh) reads in LibreOffice with the
 # same text, bold, sizes and alignment.
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/page.sh"
+source "$(dirname "$0")/road.sh"
 trap app_stop EXIT
 
 command -v soffice >/dev/null || die "libreoffice: soffice is missing (apt-get install libreoffice-writer-nogui)"
 LO="$E2E_WORK/lo"
-SHARED="$E2E_WORK/shared"
 mkdir -p "$LO/out"
 
 # soffice_convert FORMAT FILE: converts into $LO/out with a profile of this run's own.
@@ -24,10 +24,10 @@ cp "$E2E_DIR/fixtures/libreoffice-source.fodt" "$LO/source.fodt"
 soffice_convert rtf "$LO/source.fodt" && [ -s "$LO/out/source.rtf" ] \
     || die "libreoffice: could not save the source document as RTF (see $LO/soffice.log)"
 cp "$LO/out/source.rtf" "$LO/fromlo.tolva"
-TITLE="LibreOffice 文書"
-header_bytes 16777215 "$TITLE" | to_cp932 >"$LO/fromlo.tvd"
+LO_TITLE="LibreOffice 文書"
+header_bytes 16777215 "$LO_TITLE" | to_cp932 >"$LO/fromlo.tvd"
 
-map_chars "$TITLE"
+map_chars "$LO_TITLE"
 app_start
 wait_main 25 || die "libreoffice: the editor's main window did not show"
 press_strip mainTB 1
@@ -47,7 +47,7 @@ if poll 5 test -s "$LO/fromlo.htm"; then
     check "libreoffice page: the third line opens a centred DIV" \
         perl -0 -e 'exit !(<STDIN> =~ /<BR>\r\n<\/DIV><DIV ALIGN=CENTER>(<[^>]*>)*中/)' <<<"$body"
     cat >"$LO/fromlo.json" <<JSON
-{ "title": "$TITLE", "bgcolor": "rgb(255, 255, 255)",
+{ "title": "$LO_TITLE", "bgcolor": "rgb(255, 255, 255)",
   "lines": [ { "text": "Plain 太字bold", "bold": "太字bold", "align": "left" },
              { "text": "赤red 日本語", "color": { "part": "赤red", "rgb": "rgb(255, 0, 0)" }, "align": "left" },
              { "text": "中央center", "align": "center" } ] }
@@ -64,8 +64,8 @@ fi
 app_stop
 
 # --- the editor to LibreOffice -----------------------------------------------------------------
-[ -s "$SHARED/memo.tolva" ] || die "libreoffice: no rich text file from the editor (test_save_open_export.sh saved none)"
-cp "$SHARED/memo.tolva" "$LO/memo.rtf"
+[ -s "$ROAD_RTF" ] || die "libreoffice: the road's rich text file $ROAD_RTF is missing"
+cp "$ROAD_RTF" "$LO/memo.rtf"
 soffice_convert 'txt:Text (encoded):UTF8' "$LO/memo.rtf" || fail "libreoffice: convert the editor's RTF to text"
 check_eq "libreoffice: the editor's rich text file reads as the typed text" \
     "Bold 太字|Big|Blue 青|斜体Mix|中央|" "$(sed -e '1s/^\xEF\xBB\xBF//' -e 's/\r$//' "$LO/out/memo.txt" 2>/dev/null | tr '\n' '|')"

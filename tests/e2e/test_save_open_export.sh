@@ -3,25 +3,17 @@
 # third blue in the font option dialog, the fourth italic, underlined and struck through, the
 # fifth centred; pick a page colour and a title; save
 # the pair, export the page, start a new document, open the pair again through the open dialog
-# and export once more. The files on disk are checked byte for byte. Leaves the page, what it
-# should show and the rich text file for the browser and word processor checks.
+# and export once more. The files on disk are checked byte for byte; the rich text file against
+# the fixture that the browser and word processor checks start from (road.sh).
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/page.sh"
+source "$(dirname "$0")/road.sh"
 trap app_stop EXIT
 
 DOCS="$E2E_WORK/docs"
 SHARED="$E2E_WORK/shared"
 mkdir -p "$DOCS" "$SHARED"
-
-LINE0="Bold 太字"
-LINE1="Big"
-LINE2="Blue 青"
-LINE3="斜体Mix"
-LINE4="中央"
-TITLE="Memo 日記"
-PAGE_HTML="#FFE0C0"          # red FF, green E0, blue C0
-PAGE_VALUE=$((0xC0E0FF))     # the colour value: red in the low byte
 
 # font_dialog_color #RRGGBB: in the font option dialog, picks the colour through its colour
 # button (which has the focus when the dialog opens) and presses OK.
@@ -102,6 +94,8 @@ check "save: path typed into the save dialog" answer_file_dialog "$DOCS/memo"
 poll 5 test -s "$DOCS/memo.tolva"
 check_file "save: header memo.tvd holds the colour value and the title" "$DOCS/memo.tvd" "$E2E_WORK/expected-header.tvd"
 check "save: rich text file memo.tolva written as RTF" grep -q '^{\\rtf1' "$DOCS/memo.tolva"
+check "save: memo.tolva is fixtures/road.tolva byte for byte (refresh the fixture after a deliberate change of the writer)" \
+    cmp "$DOCS/memo.tolva" "$ROAD_RTF"
 check_eq "save: caption shows the stem" "$DOCS/memo" "$(caption)"
 
 # Export: a name without an HTML ending gets ".htm".
@@ -144,15 +138,3 @@ fi
 
 check "editor still running" app_alive
 grep -i -E 'critical|fatal|assert' "$MAIN_LOG" >&2 && fail "editor log free of Qt criticals" || true
-
-# For the browser and word processor checks: the page, what it should show, the rich text file.
-cp "$DOCS/page.htm" "$SHARED/page.htm"
-cp "$DOCS/memo.tolva" "$SHARED/memo.tolva"
-cat >"$SHARED/page.json" <<JSON
-{ "title": "$TITLE", "bgcolor": "rgb(255, 224, 192)",
-  "lines": [ { "text": "$LINE0", "bold": true, "align": "left", "size": 2 },
-             { "text": "$LINE1", "align": "left", "size": 4 },
-             { "text": "$LINE2", "align": "left", "size": 1, "color": { "part": "$LINE2", "rgb": "rgb(0, 0, 255)" } },
-             { "text": "$LINE3", "align": "left", "size": 2, "styles": "italic underline line-through" },
-             { "text": "$LINE4", "align": "center", "size": 2 } ] }
-JSON

@@ -1,7 +1,7 @@
 // Our text beside LibreOffice's (soffice, headless, a profile of its own) for real RTF files
-// written by other programs. The files in tests/rtf/corpus-codepages must read alike; a folder
-// named by TOLVA_RTF_COMPARE_DIR is compared too and summed up (files that agree, first
-// differences of the others) without failing. Skipped where LibreOffice is not installed.
+// written by other programs. The files in tests/rtf/corpus-codepages must read alike, and so must
+// those of a folder named by TOLVA_RTF_COMPARE_DIR (each difference is shown with where it starts,
+// and the run ends with a count). Skipped where LibreOffice is not installed.
 
 #include "RtfTestSupport.h"
 #include "rtf/RtfCodePages.h"
@@ -107,6 +107,14 @@ QStringList rtfFiles(const QString &dir)
     return files;
 }
 
+// Whether the file reads as LibreOffice reads it, apart from the differences by design.
+bool readsAlike(const QString &file, const Comparison &c)
+{
+    const auto [theirsReads, oursReads] = knownDifference(QFileInfo(file).fileName());
+    const QString theirs = theirsReads.isEmpty() ? c.theirs : QString(c.theirs).replace(theirsReads, oursReads);
+    return c.ours == theirs;
+}
+
 class LibreOfficeText : public ::testing::Test {
 protected:
     void SetUp() override
@@ -129,18 +137,18 @@ TEST_F(LibreOfficeText, CodePageFixturesReadAlike)
     for (const QString &file : files) {
         const Comparison c = compare(file, textDir);
         ASSERT_TRUE(c.converted) << "soffice did not convert " << file.toStdString();
-        const auto [theirsReads, oursReads] = knownDifference(QFileInfo(file).fileName());
-        const QString theirs = theirsReads.isEmpty() ? c.theirs : QString(c.theirs).replace(theirsReads, oursReads);
-        EXPECT_TRUE(c.ours == theirs) << QFileInfo(file).fileName().toStdString() << ' ' << firstDifference(c);
+        EXPECT_TRUE(readsAlike(file, c)) << QFileInfo(file).fileName().toStdString() << ' ' << firstDifference(c);
     }
 }
 
-TEST_F(LibreOfficeText, FurtherFolderSummedUp)
+// Files that LibreOffice itself cannot convert are counted, not compared.
+TEST_F(LibreOfficeText, FurtherFolderReadsAlike)
 {
     const QString dir = qEnvironmentVariable("TOLVA_RTF_COMPARE_DIR");
     if (dir.isEmpty())
         GTEST_SKIP() << "TOLVA_RTF_COMPARE_DIR names no folder";
     const QStringList files = rtfFiles(dir);
+    ASSERT_FALSE(files.isEmpty()) << "no .rtf file in " << dir.toStdString();
     const QString textDir = convertAll(m_soffice, files, m_work);
     int same = 0;
     int compared = 0;
@@ -149,12 +157,12 @@ TEST_F(LibreOfficeText, FurtherFolderSummedUp)
         if (!c.converted)
             continue;
         ++compared;
-        if (c.ours == c.theirs)
-            ++same;
-        else
-            std::cout << QFileInfo(file).fileName().toStdString() << ' ' << firstDifference(c) << '\n';
+        const bool alike = readsAlike(file, c);
+        same += alike;
+        EXPECT_TRUE(alike) << QFileInfo(file).fileName().toStdString() << ' ' << firstDifference(c);
     }
     std::cout << same << " of " << compared << " files read alike (" << files.size() << " given)\n";
+    EXPECT_GT(compared, 0) << "soffice converted none of the files in " << dir.toStdString();
 }
 
 } // namespace
