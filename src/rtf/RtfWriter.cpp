@@ -11,6 +11,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <bit>
 #include <optional>
 #include <vector>
 
@@ -197,12 +198,12 @@ void Writer::writeHeader()
 void Writer::writeFormat(const RunFormat &f)
 {
     const bool all = !m_currentKnown;
-    const unsigned changed = all ? ~0u : f.flags ^ m_current.flags;
-    for (size_t row = 0; row < kCharFlags.size(); ++row) {
-        if (changed & flagBit(row)) {
-            m_out.append(f.flags & flagBit(row) ? kCharFlags[row].rtfOn : kCharFlags[row].rtfOff);
-            m_wordPending = true;
-        }
+    // Only the flags that changed, lowest row first.
+    for (unsigned changed = all ? flagBit(kCharFlags.size()) - 1 : f.flags ^ m_current.flags; changed;
+         changed &= changed - 1) {
+        const int row = std::countr_zero(changed);
+        m_out.append(f.flags & flagBit(size_t(row)) ? kCharFlags[size_t(row)].rtfOn : kCharFlags[size_t(row)].rtfOff);
+        m_wordPending = true;
     }
     auto number = [this, all](int now, int before, const char *word) {
         if (all || now != before) {
