@@ -27,8 +27,8 @@ struct CharFlag {
     // RTF: the words written to turn it on and off; the words read as on (parameter 0 is off),
     // space-separated; a word read as off, if any; the associated word double-byte text
     // (\dbch) takes it from, if any.
-    const char *rtfOn;
-    const char *rtfOff;
+    std::string_view rtfOn;
+    std::string_view rtfOff;
     std::string_view rtfReadOn;
     std::string_view rtfReadOff;
     std::string_view rtfAssociated;

@@ -202,7 +202,9 @@ void Writer::writeFormat(const RunFormat &f)
     for (unsigned changed = all ? flagBit(kCharFlags.size()) - 1 : f.flags ^ m_current.flags; changed;
          changed &= changed - 1) {
         const int row = std::countr_zero(changed);
-        m_out.append(f.flags & flagBit(size_t(row)) ? kCharFlags[size_t(row)].rtfOn : kCharFlags[size_t(row)].rtfOff);
+        const CharFlag &flag = kCharFlags[size_t(row)];
+        const std::string_view word = f.flags & flagBit(size_t(row)) ? flag.rtfOn : flag.rtfOff;
+        m_out.append(QByteArrayView(word.data(), qsizetype(word.size())));
         m_wordPending = true;
     }
     auto number = [this, all](int now, int before, const char *word) {

@@ -141,11 +141,13 @@ TEST_P(CharFlagPaths, WrittenWordsAreItsOwn)
     CharAttributes a = plain();
     a.*flag().member = true;
     const QByteArray written = rtf::write(*documentWith(a));
-    EXPECT_TRUE(written.contains(QByteArray(flag().rtfOn) + ' ')) << written.constData();
-    EXPECT_TRUE(written.contains(QByteArray(flag().rtfOff))) << written.constData();
+    const QByteArray on(flag().rtfOn.data(), qsizetype(flag().rtfOn.size()));
+    const QByteArray off(flag().rtfOff.data(), qsizetype(flag().rtfOff.size()));
+    EXPECT_TRUE(written.contains(on + ' ')) << written.constData();
+    EXPECT_TRUE(written.contains(off)) << written.constData();
     // Both read back as the writer meant them.
-    EXPECT_TRUE(readX(rtfOf(QByteArray(flag().rtfOff).append(flag().rtfOn).append(" x").constData())).*flag().member);
-    EXPECT_FALSE(readX(rtfOf(QByteArray(flag().rtfOn).append(flag().rtfOff).append(" x").constData())).*flag().member);
+    EXPECT_TRUE(readX(rtfOf((off + on + " x").constData())).*flag().member);
+    EXPECT_FALSE(readX(rtfOf((on + off + " x").constData())).*flag().member);
 }
 
 TEST_P(CharFlagPaths, EveryWordItReads)
