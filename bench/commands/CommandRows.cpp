@@ -47,7 +47,7 @@ Side setBlock(int alignment)
 {
     return {{}, [alignment](CommandWindow &w, int) {
                 QTextBlockFormat format;
-                format.setAlignment(qtAlignment(alignment));
+                format.setAlignment(qtAlignment(Alignment(alignment)));
                 QTextCursor cursor = w.surface().textCursor();
                 cursor.setBlockFormat(format);
             }};

@@ -219,7 +219,7 @@ void RichTextBox::setSelFontSize(double points)
 void RichTextBox::setSelAlignment(int alignment)
 {
     QTextBlockFormat format;
-    format.setAlignment(qtAlignment(alignment));
+    format.setAlignment(qtAlignment(Alignment(alignment)));
     QTextCursor cursor(document());
     cursor.beginEditBlock();
     positions().forEachParagraph(selectedRange(), [&](const QTextBlock &block) {

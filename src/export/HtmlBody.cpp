@@ -11,7 +11,7 @@ namespace {
 
 constexpr qsizetype kFlushSize = 1 << 16;
 
-QStringView alignmentName(int alignment)
+QStringView alignmentName(Alignment alignment)
 {
     switch (alignment) {
     case AlignRight:
@@ -88,7 +88,7 @@ void BodyWriter::collectSegments(const QTextBlock &block)
         m_segments.push_back({&tagsAt(lastFormat), QStringView()});
 }
 
-QString BodyWriter::divisionFor(int alignment)
+QString BodyWriter::divisionFor(Alignment alignment)
 {
     QString division;
     if (alignment != m_previousAlignment) {

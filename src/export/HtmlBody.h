@@ -39,7 +39,7 @@ private:
 
     const CharTags &tagsAt(int formatIndex);
     void collectSegments(const QTextBlock &block);
-    QString divisionFor(int alignment);
+    QString divisionFor(Alignment alignment);
     void writeFolded(const QString &division);
     void writePieceByPiece(const QString &division);
     bool flush(bool force);
@@ -53,7 +53,7 @@ private:
     std::vector<Segment> m_segments;
     QString m_blockText;
     LineCell m_cell;
-    int m_previousAlignment = -1;
+    std::optional<Alignment> m_previousAlignment;
     bool m_firstPosition = true;
 };
 

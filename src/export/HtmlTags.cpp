@@ -1,34 +1,15 @@
 #include "export/HtmlTags.h"
 
+#include "model/CharFlags.h"
 #include "model/HtmlSize.h"
 #include "export/ColorToHtml.h"
 
-#include <array>
-
 namespace tolva::html {
-
-namespace {
-
-struct StyleTag {
-    Style style;
-    QStringView open;
-    QStringView close;
-};
-
-constexpr std::array<StyleTag, 4> kStyleTags{{
-    {StyleB, u"<B>", u"</B>"},
-    {StyleI, u"<I>", u"</I>"},
-    {StyleU, u"<U>", u"</U>"},
-    {StyleS, u"<S>", u"</S>"},
-}};
-
-} // namespace
 
 CharTags tagsFor(const CharAttributes &a, const QString &baseFace)
 {
     CharTags tags;
-    tags.styles = (a.bold ? unsigned(StyleB) : 0u) | (a.italic ? unsigned(StyleI) : 0u)
-        | (a.underline ? unsigned(StyleU) : 0u) | (a.strike ? unsigned(StyleS) : 0u);
+    tags.styles = flagsOf(a);
     if (a.color != 0) {
         tags.fontOpen += u"<FONT COLOR=";
         tags.fontOpen += ColorToHtml(a.color);
@@ -57,9 +38,9 @@ CharTags tagsFor(const CharAttributes &a, const QString &baseFace)
 
 void appendOpening(QString &out, const CharTags &tags, unsigned skip)
 {
-    for (const StyleTag &tag : kStyleTags) {
-        if ((tags.styles & tag.style) && !(skip & tag.style))
-            out += tag.open;
+    for (size_t row = 0; row < kCharFlags.size(); ++row) {
+        if (tags.styles & ~skip & flagBit(row))
+            out += kCharFlags[row].htmlOpen;
     }
     out += tags.fontOpen;
 }
@@ -73,22 +54,20 @@ void appendFontClosing(QString &out, int count)
 void appendClosing(QString &out, const CharTags &tags, unsigned skip)
 {
     appendFontClosing(out, tags.fontCount);
-    for (auto it = kStyleTags.rbegin(); it != kStyleTags.rend(); ++it) {
-        if ((tags.styles & it->style) && !(skip & it->style))
-            out += it->close;
+    for (size_t row = kCharFlags.size(); row-- > 0;) {
+        if (tags.styles & ~skip & flagBit(row))
+            out += kCharFlags[row].htmlClose;
     }
 }
 
 unsigned foldedStyles(unsigned before, unsigned after)
 {
     unsigned folded = 0;
-    for (const StyleTag &tag : kStyleTags) {
-        const bool inBefore = before & tag.style;
-        const bool inAfter = after & tag.style;
-        if (inBefore != inAfter)
+    for (size_t row = 0; row < kCharFlags.size(); ++row) {
+        const unsigned bit = flagBit(row);
+        if ((before & bit) != (after & bit))
             break;
-        if (inBefore)
-            folded |= tag.style;
+        folded |= before & bit;
     }
     return folded;
 }

@@ -8,10 +8,8 @@
 
 namespace tolva::html {
 
-enum Style : unsigned { StyleB = 1, StyleI = 2, StyleU = 4, StyleS = 8 };
-
 struct CharTags {
-    unsigned styles = 0;  // Style bits
+    unsigned styles = 0;  // the on/off attributes as model/CharFlags.h numbers them, each a style element
     QString fontOpen;     // FONT COLOR, FONT SIZE and FONT FACE openings, in that order
     int fontCount = 0;    // how many FONT elements fontOpen opens
     bool faceHasAngle = false; // a face name holding '<' can take part in the removal passes
@@ -28,7 +26,7 @@ void appendClosing(QString &out, const CharTags &tags, unsigned skip);
 void appendFontClosing(QString &out, int count);
 
 // The styles that the removal passes fold at the junction of two neighbouring pieces of a line:
-// from the outermost (B) inwards, each style both pieces carry, until the first one on which they
+// from the outermost (B, the first row of kCharFlags) inwards, each style both pieces carry, until the first one on which they
 // differ.
 unsigned foldedStyles(unsigned before, unsigned after);
 

@@ -1,5 +1,7 @@
 #include "model/CharModel.h"
 
+#include "model/CharFlags.h"
+
 #include <QBrush>
 #include <QColor>
 
@@ -44,10 +46,8 @@ double pointSize(const QTextCharFormat &format, const QFont &base)
 CharAttributes attributesOf(const QTextCharFormat &format, const QFont &base)
 {
     CharAttributes a;
-    a.bold = isBold(format);
-    a.italic = format.fontItalic();
-    a.underline = format.fontUnderline();
-    a.strike = format.fontStrikeOut();
+    for (const CharFlag &flag : kCharFlags)
+        a.*flag.member = flag.qtValue(format);
     a.color = colorValue(format);
     a.face = faceName(format, base);
     a.size = pointSize(format, base);
@@ -57,10 +57,8 @@ CharAttributes attributesOf(const QTextCharFormat &format, const QFont &base)
 QTextCharFormat formatOf(const CharAttributes &a)
 {
     QTextCharFormat f;
-    setBold(f, a.bold);
-    f.setFontItalic(a.italic);
-    f.setFontUnderline(a.underline);
-    f.setFontStrikeOut(a.strike);
+    for (const CharFlag &flag : kCharFlags)
+        flag.qtSet(f, a.*flag.member);
     setColorValue(f, a.color);
     if (!a.face.isEmpty())
         setFaceName(f, a.face);
@@ -87,14 +85,10 @@ void setFaceName(QTextCharFormat &format, const QString &face)
 QTextCharFormat modelFormat(const QTextCharFormat &format)
 {
     QTextCharFormat kept;
-    if (format.hasProperty(QTextFormat::FontWeight))
-        setBold(kept, isBold(format));
-    if (format.hasProperty(QTextFormat::FontItalic))
-        kept.setFontItalic(format.fontItalic());
-    if (format.hasProperty(QTextFormat::TextUnderlineStyle) || format.hasProperty(QTextFormat::FontUnderline))
-        kept.setFontUnderline(format.fontUnderline());
-    if (format.hasProperty(QTextFormat::FontStrikeOut))
-        kept.setFontStrikeOut(format.fontStrikeOut());
+    for (const CharFlag &flag : kCharFlags) {
+        if (flag.qtHas(format))
+            flag.qtSet(kept, flag.qtValue(format));
+    }
     if (format.hasProperty(QTextFormat::ForegroundBrush) && format.foreground().style() != Qt::NoBrush)
         setColorValue(kept, valueFromColor(format.foreground().color()));
     if (format.hasProperty(QTextFormat::FontFamilies)) {
@@ -107,7 +101,7 @@ QTextCharFormat modelFormat(const QTextCharFormat &format)
     return kept;
 }
 
-int alignmentOf(const QTextBlockFormat &format)
+Alignment alignmentOf(const QTextBlockFormat &format)
 {
     const Qt::Alignment h = format.alignment() & Qt::AlignHorizontal_Mask;
     if (h & Qt::AlignHCenter)
@@ -117,7 +111,7 @@ int alignmentOf(const QTextBlockFormat &format)
     return AlignLeft;
 }
 
-Qt::Alignment qtAlignment(int alignment)
+Qt::Alignment qtAlignment(Alignment alignment)
 {
     switch (alignment) {
     case AlignRight:

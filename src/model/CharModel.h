@@ -5,7 +5,10 @@
 // dropped on the way in (paste, drop, file load).
 //
 //   character: bold, italic, underline, strike-through, colour, face, size (points)
-//   paragraph: alignment (0 left, 1 right, 2 centre; justified reads as left)
+//   paragraph: alignment (justified reads as left)
+//
+// The on/off attributes and how each part of the program reads and writes them are listed once,
+// in model/CharFlags.h.
 //
 // A format without a face or size of its own shows in the document's default font (the base font).
 // A format without a foreground colour is black. Colours are colour values: 0x00BBGGRR, red low.
@@ -55,8 +58,8 @@ void setFaceName(QTextCharFormat &format, const QString &face);
 // Keeps only the model's attributes of a format (the rest of a pasted or loaded format goes).
 QTextCharFormat modelFormat(const QTextCharFormat &format);
 
-int alignmentOf(const QTextBlockFormat &format);
-Qt::Alignment qtAlignment(int alignment);
+Alignment alignmentOf(const QTextBlockFormat &format);
+Qt::Alignment qtAlignment(Alignment alignment);
 
 QColor colorFromValue(int color);
 int valueFromColor(const QColor &color);

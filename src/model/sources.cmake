@@ -1,5 +1,6 @@
 target_sources(tolva_core PRIVATE
   model/CharModel.cpp
+  model/CharFlags.cpp
   model/DocumentText.cpp
   model/ModelPaste.cpp
   model/HtmlSize.cpp

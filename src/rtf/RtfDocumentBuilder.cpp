@@ -1,7 +1,5 @@
 #include "rtf/RtfDocumentBuilder.h"
 
-#include "model/CharModel.h"
-
 #include <QTextDocument>
 
 namespace tolva::rtf {
@@ -13,7 +11,7 @@ DocumentBuilder::DocumentBuilder(QTextDocument *document)
     m_cursor = QTextCursor(m_document);
     m_cursor.beginEditBlock();
     for (int a = 0; a < 3; ++a)
-        m_alignments[a].setAlignment(qtAlignment(a));
+        m_alignments[a].setAlignment(qtAlignment(Alignment(a)));
 }
 
 DocumentBuilder::~DocumentBuilder()
@@ -23,7 +21,7 @@ DocumentBuilder::~DocumentBuilder()
     m_document->setUndoRedoEnabled(m_undoWasEnabled);
 }
 
-const QTextBlockFormat &DocumentBuilder::blockFormat(int alignment)
+const QTextBlockFormat &DocumentBuilder::blockFormat(Alignment alignment)
 {
     return m_alignments[alignment >= 0 && alignment < 3 ? alignment : 0];
 }
@@ -61,7 +59,7 @@ void DocumentBuilder::appendText(QStringView text, int formatId, const QTextChar
     m_run += text;
 }
 
-void DocumentBuilder::breakParagraph(int alignment, const QTextCharFormat &mark)
+void DocumentBuilder::breakParagraph(Alignment alignment, const QTextCharFormat &mark)
 {
     openParagraph();
     m_tabPending = false;
@@ -86,13 +84,13 @@ void DocumentBuilder::endCell(int formatId, const QTextCharFormat &format)
     m_tabPending = true;
 }
 
-void DocumentBuilder::endRow(int alignment, const QTextCharFormat &mark)
+void DocumentBuilder::endRow(Alignment alignment, const QTextCharFormat &mark)
 {
     m_tabPending = false;
     breakParagraph(alignment, mark);
 }
 
-void DocumentBuilder::finish(int alignment, const QTextCharFormat &format)
+void DocumentBuilder::finish(Alignment alignment, const QTextCharFormat &format)
 {
     m_tabPending = false;
     flushRun();

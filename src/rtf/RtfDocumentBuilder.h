@@ -3,6 +3,8 @@
 // Builds the QTextDocument as the reader finds text: whole runs are inserted at once, and a
 // paragraph break waits until something follows it, so a closing \par adds no empty paragraph.
 
+#include "model/CharModel.h"
+
 #include <QString>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
@@ -23,19 +25,19 @@ public:
     void appendText(QStringView text, int formatId, const QTextCharFormat &format);
 
     // Ends the paragraph with the given alignment; its mark carries the given format.
-    void breakParagraph(int alignment, const QTextCharFormat &mark);
+    void breakParagraph(Alignment alignment, const QTextCharFormat &mark);
 
     // Table cells become text separated by tabs, rows paragraphs.
     void endCell(int formatId, const QTextCharFormat &format);
-    void endRow(int alignment, const QTextCharFormat &mark);
+    void endRow(Alignment alignment, const QTextCharFormat &mark);
 
     // Completes the document. alignment and format describe the state at the end of the input.
-    void finish(int alignment, const QTextCharFormat &format);
+    void finish(Alignment alignment, const QTextCharFormat &format);
 
 private:
     void openParagraph();
     void flushRun();
-    const QTextBlockFormat &blockFormat(int alignment);
+    const QTextBlockFormat &blockFormat(Alignment alignment);
 
     QTextDocument *m_document;
     bool m_undoWasEnabled;

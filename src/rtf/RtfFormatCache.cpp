@@ -1,16 +1,14 @@
 #include "rtf/RtfFormatCache.h"
 
-#include "model/CharModel.h"
+#include "model/CharFlags.h"
 
 namespace tolva::rtf {
 
 size_t qHash(const CharState &state, size_t seed)
 {
-    const int flags = int(state.bold) | int(state.italic) << 1 | int(state.underline) << 2
-                      | int(state.strike) << 3 | int(state.hidden) << 4;
     const DoubleByteState &d = state.doubleByte;
-    return qHashMulti(seed, flags, state.color, state.font, state.halfPoints, d.active, d.font, d.halfPoints,
-                      d.bold, d.italic);
+    return qHashMulti(seed, state.flags, state.hidden, state.color, state.font, state.halfPoints, d.active, d.font,
+                      d.halfPoints, d.flagsSet, d.flags);
 }
 
 FormatCache::FormatCache(const FontTable *fonts, const ColorTable *colors, const QString &fallbackFace)
@@ -35,10 +33,8 @@ const QTextCharFormat &FormatCache::format(const CharState &state, int *id)
     if (found == m_ids.constEnd()) {
         const DoubleByteState &d = state.doubleByte;
         CharAttributes a;
-        a.bold = d.active && d.bold >= 0 ? d.bold > 0 : state.bold;
-        a.italic = d.active && d.italic >= 0 ? d.italic > 0 : state.italic;
-        a.underline = state.underline;
-        a.strike = state.strike;
+        const unsigned associated = d.active ? d.flagsSet : 0;
+        setFlags(a, (state.flags & ~associated) | (d.flags & associated));
         a.color = m_colors->color(state.color);
         a.face = m_fonts->face(state.effectiveFont());
         if (a.face.isEmpty())

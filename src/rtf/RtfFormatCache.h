@@ -12,24 +12,21 @@
 
 namespace tolva::rtf {
 
-// Text after \dbch (LibreOffice writes Japanese text so) takes its face, size, bold and italic
-// from the associated words given in that mode, where it has them.
+// Text after \dbch (LibreOffice writes Japanese text so) takes its face, size and the flags that
+// have an associated word (bold, italic) from the words given in that mode, where it has them.
 struct DoubleByteState {
     bool active = false;  // \dbch, until \loch or \hich
     int font = kUnset;    // \af
     int halfPoints = 0;   // \afs; 0 unset
-    qint8 bold = -1;      // \ab; -1 unset
-    qint8 italic = -1;    // \ai
+    unsigned flagsSet = 0; // the flags given by associated words (\ab, \ai), see CharFlags.h
+    unsigned flags = 0;    // and their values
 
     static constexpr int kUnset = INT_MIN;
     bool operator==(const DoubleByteState &) const = default;
 };
 
 struct CharState {
-    bool bold = false;
-    bool italic = false;
-    bool underline = false;
-    bool strike = false;
+    unsigned flags = 0;  // the on/off attributes, a bit each (model/CharFlags.h)
     bool hidden = false;
     int color = 0;       // colour table index
     int font = -1;       // font number; -1 the default font (\deff)

@@ -1,5 +1,8 @@
 #include "rtf/RtfKeywords.h"
 
+#include "model/CharFlags.h"
+
+#include <algorithm>
 #include <unordered_map>
 
 namespace tolva::rtf {
@@ -53,13 +56,20 @@ Table makeTable()
     add({"cell", "nestcell"}, Keyword::Cell);
     add({"row", "nestrow"}, Keyword::Row);
     add({"plain"}, Keyword::Plain);
-    add({"b"}, Keyword::Bold);
-    add({"i"}, Keyword::Italic);
-    add({"ul", "uld", "uldash", "uldashd", "uldashdd", "uldb", "ulhwave", "ulldash", "ulth", "ulthd",
-         "ulthdash", "ulthdashd", "ulthdashdd", "ulthldash", "ululdbwave", "ulw", "ulwave"},
-        Keyword::Underline);
-    add({"ulnone"}, Keyword::UnderlineNone);
-    add({"strike", "striked"}, Keyword::Strike);
+    for (size_t row = 0; row < kCharFlags.size(); ++row) {
+        const CharFlag &flag = kCharFlags[row];
+        auto addFlag = [&t, row](std::string_view words, Keyword keyword) {
+            while (!words.empty()) {
+                const size_t end = std::min(words.find(' '), words.size());
+                if (end > 0)
+                    t.emplace(words.substr(0, end), KeywordInfo{keyword, 0, static_cast<unsigned char>(row)});
+                words.remove_prefix(std::min(end + 1, words.size()));
+            }
+        };
+        addFlag(flag.rtfReadOn, Keyword::FlagOn);
+        addFlag(flag.rtfReadOff, Keyword::FlagOff);
+        addFlag(flag.rtfAssociated, Keyword::AssociatedFlag);
+    }
     add({"v"}, Keyword::Hidden);
     add({"cf"}, Keyword::ColorIndex);
     add({"fs"}, Keyword::FontSize);
@@ -68,8 +78,6 @@ Table makeTable()
     add({"fcs"}, Keyword::FontContext);
     add({"af"}, Keyword::AssociatedFont);
     add({"afs"}, Keyword::AssociatedSize);
-    add({"ab"}, Keyword::AssociatedBold);
-    add({"ai"}, Keyword::AssociatedItalic);
     add({"pard"}, Keyword::ParagraphDefaults);
     add({"ql", "qj", "qd", "qk"}, Keyword::AlignLeft);
     add({"qc"}, Keyword::AlignCenter);

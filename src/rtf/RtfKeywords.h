@@ -19,10 +19,11 @@ enum class Keyword {
     // breaks and characters
     Paragraph, Cell, Row, Character,
     // character format
-    Plain, Bold, Italic, Underline, UnderlineNone, Strike, Hidden, ColorIndex, FontSize,
-    // double-byte text (\dbch) and its own face, size, bold and italic (\af, \afs, \ab, \ai);
+    // (FlagOn and FlagOff: an on/off attribute of model/CharFlags.h, KeywordInfo::flag its row)
+    Plain, FlagOn, FlagOff, Hidden, ColorIndex, FontSize,
+    // double-byte text (\dbch) and its own face, size and flags (\af, \afs, \ab, \ai);
     // after \fcs1 those words describe right-to-left text instead
-    DoubleByte, SingleByte, FontContext, AssociatedFont, AssociatedSize, AssociatedBold, AssociatedItalic,
+    DoubleByte, SingleByte, FontContext, AssociatedFont, AssociatedSize, AssociatedFlag,
     // paragraph format
     ParagraphDefaults, AlignLeft, AlignCenter, AlignRight,
 };
@@ -30,6 +31,7 @@ enum class Keyword {
 struct KeywordInfo {
     Keyword keyword = Keyword::Unknown;
     char16_t character = 0; // Keyword::Character: the character it stands for
+    unsigned char flag = 0; // FlagOn, FlagOff, AssociatedFlag: the row in kCharFlags
 };
 
 KeywordInfo lookupKeyword(std::string_view name);

@@ -34,7 +34,7 @@ private:
 
     struct Group {
         CharState chars;
-        int alignment = 0;
+        Alignment alignment = AlignLeft;
         int unicodeSkip = 1; // \uc
         Destination destination = Destination::Body;
         Paired paired = Paired::None;

@@ -3,11 +3,20 @@
 
 #include "rtf/RtfReader.h"
 
-#include "model/CharModel.h"
+#include "model/CharFlags.h"
 
 #include <algorithm>
 
 namespace tolva::rtf {
+
+namespace {
+
+void setFlag(unsigned &flags, size_t row, bool on)
+{
+    flags = on ? flags | flagBit(row) : flags & ~flagBit(row);
+}
+
+} // namespace
 
 void Reader::handleWord(const Token &token)
 {
@@ -128,20 +137,9 @@ void Reader::handleWord(const Token &token)
         g.chars = CharState();
         updateLeadBytes();
         break;
-    case Keyword::Bold:
-        g.chars.bold = on;
-        break;
-    case Keyword::Italic:
-        g.chars.italic = on;
-        break;
-    case Keyword::Underline:
-        g.chars.underline = on;
-        break;
-    case Keyword::UnderlineNone:
-        g.chars.underline = false;
-        break;
-    case Keyword::Strike:
-        g.chars.strike = on;
+    case Keyword::FlagOn:
+    case Keyword::FlagOff:
+        setFlag(g.chars.flags, info.flag, info.keyword == Keyword::FlagOn && on);
         break;
     case Keyword::Hidden:
         g.chars.hidden = on;
@@ -175,13 +173,11 @@ void Reader::handleWord(const Token &token)
         if (g.chars.doubleByte.active && !g.complexScript)
             g.chars.doubleByte.halfPoints = has && p > 0 ? std::min(p, 3276) : 24;
         break;
-    case Keyword::AssociatedBold:
-        if (g.chars.doubleByte.active && !g.complexScript)
-            g.chars.doubleByte.bold = on;
-        break;
-    case Keyword::AssociatedItalic:
-        if (g.chars.doubleByte.active && !g.complexScript)
-            g.chars.doubleByte.italic = on;
+    case Keyword::AssociatedFlag:
+        if (g.chars.doubleByte.active && !g.complexScript) {
+            g.chars.doubleByte.flagsSet |= flagBit(info.flag);
+            setFlag(g.chars.doubleByte.flags, info.flag, on);
+        }
         break;
     case Keyword::ParagraphDefaults:
         g.alignment = AlignLeft;

@@ -3,7 +3,7 @@
 
 #include "rtf/Rtf.h"
 
-#include "model/CharModel.h"
+#include "model/CharFlags.h"
 #include "text/AnsiCodec.h"
 
 #include <QHash>
@@ -11,6 +11,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <bit>
 #include <optional>
 #include <vector>
 
@@ -19,10 +20,7 @@ namespace tolva::rtf {
 namespace {
 
 struct RunFormat {
-    bool bold = false;
-    bool italic = false;
-    bool underline = false;
-    bool strike = false;
+    unsigned flags = 0; // the on/off attributes, a bit each (model/CharFlags.h)
     int color = 0;      // colour table index, 0 the default (black)
     int font = 0;       // font table index
     int halfPoints = 24;
@@ -142,10 +140,7 @@ const RunFormat &Writer::resolve(int formatIndex, const QTextFormat &format)
     if (!slot) {
         const CharAttributes a = attributesOf(format.toCharFormat(), m_base);
         RunFormat r;
-        r.bold = a.bold;
-        r.italic = a.italic;
-        r.underline = a.underline;
-        r.strike = a.strike;
+        r.flags = flagsOf(a);
         r.color = colorIndex(a.color);
         r.font = fontIndex(a.face.isEmpty() ? m_faces.first() : a.face);
         r.halfPoints = halfPointsOf(a.size);
@@ -203,16 +198,15 @@ void Writer::writeHeader()
 void Writer::writeFormat(const RunFormat &f)
 {
     const bool all = !m_currentKnown;
-    auto toggle = [this, all](bool now, bool before, const char *on, const char *off) {
-        if (all || now != before) {
-            m_out.append(now ? on : off);
-            m_wordPending = true;
-        }
-    };
-    toggle(f.bold, m_current.bold, "\\b", "\\b0");
-    toggle(f.italic, m_current.italic, "\\i", "\\i0");
-    toggle(f.underline, m_current.underline, "\\ul", "\\ulnone");
-    toggle(f.strike, m_current.strike, "\\strike", "\\strike0");
+    // Only the flags that changed, lowest row first.
+    for (unsigned changed = all ? flagBit(kCharFlags.size()) - 1 : f.flags ^ m_current.flags; changed;
+         changed &= changed - 1) {
+        const int row = std::countr_zero(changed);
+        const CharFlag &flag = kCharFlags[size_t(row)];
+        const std::string_view word = f.flags & flagBit(size_t(row)) ? flag.rtfOn : flag.rtfOff;
+        m_out.append(QByteArrayView(word.data(), qsizetype(word.size())));
+        m_wordPending = true;
+    }
     auto number = [this, all](int now, int before, const char *word) {
         if (all || now != before) {
             m_out.append(word).append(QByteArray::number(now));

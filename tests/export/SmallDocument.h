@@ -30,10 +30,10 @@ struct Run {
 };
 
 struct Paragraph {
-    Paragraph(std::vector<Run> r = {}, int a = AlignLeft, const CharAttributes &m = {})
+    Paragraph(std::vector<Run> r = {}, Alignment a = AlignLeft, const CharAttributes &m = {})
         : runs(std::move(r)), alignment(a), mark(m) {}
     std::vector<Run> runs;
-    int alignment;
+    Alignment alignment;
     CharAttributes mark; // the format of the mark that ends this paragraph
 };
 

@@ -88,7 +88,7 @@ TEST(RoundTripEdges, EmptyParagraphsAndMarks)
         for (size_t i = 0; i < paragraphs.size(); ++i) {
             if (i > 0) {
                 QTextBlockFormat block;
-                block.setAlignment(qtAlignment(int(i % 3)));
+                block.setAlignment(qtAlignment(Alignment(i % 3)));
                 cursor.insertBlock(block, formatOf(i % 2 ? bold : plain));
             }
             cursor.insertText(paragraphs[i], formatOf(plain));

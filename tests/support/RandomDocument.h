@@ -68,7 +68,7 @@ inline void fillRandomDocument(QTextDocument &document, const RandomDocumentOpti
     int written = 0;
     int untilBreak = options.charactersPerParagraph;
     QTextBlockFormat block;
-    block.setAlignment(qtAlignment(random.bounded(3)));
+    block.setAlignment(qtAlignment(Alignment(random.bounded(3))));
     cursor.setBlockFormat(block);
     while (written < options.characters) {
         const int length = std::max(1, int(random.bounded(options.charactersPerRun * 2)));
@@ -79,7 +79,7 @@ inline void fillRandomDocument(QTextDocument &document, const RandomDocumentOpti
         written += text.size();
         untilBreak -= text.size();
         if (untilBreak <= 0 && written < options.characters) {
-            block.setAlignment(qtAlignment(random.bounded(3)));
+            block.setAlignment(qtAlignment(Alignment(random.bounded(3))));
             cursor.insertBlock(block, format);
             written += 2;
             untilBreak = options.charactersPerParagraph / 2 + random.bounded(options.charactersPerParagraph);
