@@ -195,17 +195,17 @@ TEST_F(FormatCommands, KeyDownRefreshesFromTheSelectionBeforeTheCaretMoves)
 
 TEST_F(FormatCommands, PageColorOffersTheBackgroundAndAppliesOnlyAConfirmedColour)
 {
-    host.box.setBackColor(0x00FF00);
+    host.document().setBackColor(0x00FF00);
     dialogs.colorAnswer = std::nullopt;
     press(host, pageColor);
     EXPECT_EQ(dialogs.colorCalls, 1);
     EXPECT_EQ(dialogs.colorOffered, 0x00FF00);
     EXPECT_EQ(dialogs.colorOwner, host.dialogOwner());
-    EXPECT_EQ(host.box.BackColor(), 0x00FF00) << "cancel changes nothing";
+    EXPECT_EQ(host.document().BackColor(), 0x00FF00) << "cancel changes nothing";
 
     dialogs.colorAnswer = 0x123456;
     press(host, pageColor);
-    EXPECT_EQ(host.box.BackColor(), 0x123456);
+    EXPECT_EQ(host.document().BackColor(), 0x123456);
     EXPECT_EQ(dialogs.colorOffered, 0x00FF00);
     press(host, pageColor);
     EXPECT_EQ(dialogs.colorOffered, 0x123456) << "the chooser opens on the current background";
@@ -221,13 +221,13 @@ TEST_F(FormatCommands, TitlePromptStoresItsAnswerAsItIs)
         {u"old", u"  spaced  "},
     };
     for (const Row &row : rows) {
-        host.title = QString::fromUtf16(row.before);
+        host.document().setPageTitle(QString::fromUtf16(row.before));
         dialogs.promptAnswer = QString::fromUtf16(row.answer);
         press(host, pageTitle);
         EXPECT_EQ(dialogs.promptMessage, QStringLiteral("タイトルを入力して下さい"));
         EXPECT_EQ(dialogs.promptTitle, QStringLiteral("ページタイトル"));
         EXPECT_EQ(dialogs.promptDefault, QString::fromUtf16(row.before));
         EXPECT_EQ(dialogs.promptOwner, host.dialogOwner());
-        EXPECT_EQ(host.title, QString::fromUtf16(row.answer));
+        EXPECT_EQ(host.document().PageTitle(), QString::fromUtf16(row.answer));
     }
 }
