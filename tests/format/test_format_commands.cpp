@@ -1,6 +1,7 @@
 // The strips' formatting buttons over a bare surface, with scripted chooser and prompt.
 #include "ScriptedDialogs.h"
 #include "TestHost.h"
+#include "document/Document.h"
 #include "model/CharModel.h"
 #include "app/StripTable.h"
 #include "editor/FormatCommands.h"
@@ -230,4 +231,39 @@ TEST_F(FormatCommands, TitlePromptStoresItsAnswerAsItIs)
         EXPECT_EQ(dialogs.promptOwner, host.dialogOwner());
         EXPECT_EQ(host.document().PageTitle(), QString::fromUtf16(row.answer));
     }
+}
+
+// Page colour and title are undo steps of the surface, in order with its edits: Ctrl+Z takes
+// them back (a cancelled title prompt's empty title too), Ctrl+Shift+Z gives them again, and
+// the surface shows the colour each time.
+TEST_F(FormatCommands, PageColourAndTitleComeBackWithTheSurfacesUndo)
+{
+    const auto key = [this](Qt::KeyboardModifiers modifiers) {
+        QKeyEvent event(QEvent::KeyPress, Qt::Key_Z, modifiers);
+        QApplication::sendEvent(&host.box, &event);
+    };
+    const auto shown = [this](int colour) { return host.box.palette().color(QPalette::Base) == colorFromValue(colour); };
+    document::Document &document = host.document();
+    document.setPageTitle(QStringLiteral("Memo"));
+    dialogs.colorAnswer = 0x123456;
+    press(host, pageColor);
+    EXPECT_TRUE(shown(0x123456));
+    dialogs.promptAnswer = QString(); // cancel
+    press(host, pageTitle);
+    ASSERT_EQ(document.PageTitle(), QString());
+
+    key(Qt::ControlModifier);
+    EXPECT_EQ(document.PageTitle(), QStringLiteral("Memo"));
+    EXPECT_EQ(document.BackColor(), 0x123456);
+    key(Qt::ControlModifier);
+    EXPECT_EQ(document.BackColor(), kWhite);
+    EXPECT_TRUE(shown(kWhite));
+    EXPECT_EQ(document.PageTitle(), QStringLiteral("Memo"));
+    EXPECT_EQ(host.box.Text(), QStringLiteral("abcdef\r\nghi"));
+
+    key(Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(document.BackColor(), 0x123456);
+    EXPECT_TRUE(shown(0x123456));
+    key(Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(document.PageTitle(), QString());
 }
