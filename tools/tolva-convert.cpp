@@ -10,7 +10,7 @@
 #include <QStringList>
 #include <QTextDocument>
 #include <cstdio>
-#include <optional>
+#include <memory>
 
 using namespace tolva;
 
@@ -79,19 +79,22 @@ QString describe(const FileFailure &failure)
 
 // As the editor's Open, over a fresh editor's page: a half that cannot be read is skipped with a
 // warning. Nothing when neither half can be read.
-std::optional<document::Document> openSource(const QString &chosen)
+std::unique_ptr<document::Document> openSource(const QString &chosen)
 {
-    document::Opened opened = document::open(document::documentPathFor(chosen));
+    const QString path = document::documentPathFor(chosen);
+    document::Opened opened = document::open(path);
     if (opened.nothingRead()) {
         warn(describe(*opened.headerFailure) + QStringLiteral(", and ") + describe(*opened.richTextFailure));
-        return std::nullopt;
+        return nullptr;
     }
     if (opened.headerFailure.failed())
         warn(QStringLiteral("warning: ") + describe(*opened.headerFailure)
              + QStringLiteral(": the page title is empty and the page black"));
     if (opened.richTextFailure.failed())
         warn(QStringLiteral("warning: ") + describe(*opened.richTextFailure) + QStringLiteral(": the page has no text"));
-    return std::move(opened).take();
+    auto source = std::make_unique<document::Document>();
+    source->takeOpened(path, std::move(opened));
+    return source;
 }
 
 bool writeTarget(const QString &target, const document::Document &source)
@@ -103,11 +106,7 @@ bool writeTarget(const QString &target, const document::Document &source)
         return failure.succeeded();
     }
     const QString path = html::htmlTargetPath(target);
-    html::PageSettings settings;
-    settings.baseFont = document::baseFont();
-    settings.backColor = source.backColor;
-    settings.title = source.title;
-    const FileResult failure = html::saveHtmlPage(path, *source.text, settings);
+    const FileResult failure = html::saveHtmlPage(path, source.text(), html::pageSettings(source));
     if (failure.failed())
         warn(describe(*failure) + QStringLiteral(" (the file was not changed)"));
     return failure.succeeded();
@@ -131,7 +130,7 @@ int main(int argc, char **argv)
         if (arg.startsWith(u'-') && arg != u"-")
             return usage();
     }
-    const std::optional<document::Document> source = openSource(args.at(0));
+    const std::unique_ptr<document::Document> source = openSource(args.at(0));
     if (!source)
         return kFailed;
     return writeTarget(args.at(1), *source) ? kOk : kFailed;

@@ -1,6 +1,7 @@
 #include "app/ExportCommand.h"
 
 #include "app/FailureMessages.h"
+#include "document/Document.h"
 #include "model/DocumentText.h"
 #include "editor/EditorHost.h"
 #include "editor/RichTextBox.h"
@@ -20,12 +21,9 @@ void ExportHtml(EditorHost &host)
         return;
     const QString path = html::htmlTargetPath(chosen);
 
+    const document::Document &document = host.document();
+    const FileResult failure = html::saveHtmlPage(path, document.text(), html::pageSettings(document));
     RichTextBox &surface = host.surface();
-    html::PageSettings settings;
-    settings.baseFont = surface.Font();
-    settings.backColor = surface.BackColor();
-    settings.title = host.pageTitle();
-    const FileResult failure = html::saveHtmlPage(path, *surface.document(), settings);
 
     // Where the walk over every position of the text leaves the selection.
     surface.setSelStart(DocumentText(surface.document()).length());

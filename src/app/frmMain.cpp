@@ -6,6 +6,7 @@
 #include "app/StripPictures.h"
 #include "app/StripShortcuts.h"
 #include "app/ToolStrip.h"
+#include "app/UnsavedWork.h"
 #include "editor/FormatCommands.h"
 #include "editor/RichTextBox.h"
 #include "sysdialogs/DialogFolders.h"
@@ -43,7 +44,7 @@ frmMain::frmMain(QWidget *parent)
     }
 
     txtMain->setGeometry(0, surfaceTop(), 345, 145);
-    txtMain->setBackColor(kWhite);
+    txtMain->showDocument(m_document);
     setTabOrder(txtMain, StatusBar);
     setFocusProxy(txtMain);
     txtMain->setFocus();
@@ -55,7 +56,7 @@ frmMain::frmMain(QWidget *parent)
     Form_Load();
 
     // The program may end without closing this window first (the session ends).
-    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { m_unsavedWork.keepCopy(); });
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { keepUnsavedWork(m_document); });
 }
 
 void frmMain::createStrips()
@@ -105,11 +106,11 @@ void frmMain::Form_Load()
     QDir::setCurrent(documentsFolder());
 
     bool ok = false;
-    BaseFontSize = GetSetting(settingsApp(), settingsSection(), baseFontSizeKey(), QStringLiteral("10")).toInt(&ok);
+    int BaseFontSize = GetSetting(settingsApp(), settingsSection(), baseFontSizeKey(), QStringLiteral("10")).toInt(&ok);
     if (!ok)
         BaseFontSize = 10; // a store that can be neither written nor read leaves the usual size
 
-    txtMain->setFontSize(BaseFontSize);
+    m_document.setBaseFontSize(BaseFontSize);
 }
 
 void frmMain::resizeEvent(QResizeEvent *event)
@@ -163,25 +164,15 @@ RichTextBox &frmMain::surface()
     return *txtMain;
 }
 
-QString &frmMain::pageTitle()
+document::Document &frmMain::document()
 {
-    return PageTitle;
-}
-
-QString &frmMain::docPath()
-{
-    return DocPath;
+    return m_document;
 }
 
 void frmMain::setCaption(const QString &caption)
 {
     // Qt reads "[*]" as the place of its modified marker and "[*][*]" as a literal "[*]".
     setWindowTitle(QString(caption).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")));
-}
-
-QString frmMain::sizeLabel() const
-{
-    return lblFontSize->text();
 }
 
 void frmMain::setSizeLabel(const QString &text)
@@ -196,17 +187,12 @@ QWidget *frmMain::dialogOwner()
 
 void frmMain::aboutToDropDocument()
 {
-    m_unsavedWork.keepCopy();
-}
-
-void frmMain::documentStored()
-{
-    m_unsavedWork.markStored();
+    keepUnsavedWork(m_document);
 }
 
 void frmMain::closeEvent(QCloseEvent *event)
 {
-    m_unsavedWork.keepCopy();
+    keepUnsavedWork(m_document);
     QWidget::closeEvent(event);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/StripTable.h"
-#include "app/UnsavedWork.h"
+#include "document/Document.h"
 #include "editor/EditorHost.h"
 
 #include <QLabel>
@@ -17,7 +17,7 @@ class RichTextBox;
 class StatusLine;
 class ToolStrip;
 
-// The main window: strips, size label, the surface and the status line, and the document state.
+// The main window: strips, size label, the surface and the status line, and the document.
 class frmMain : public QWidget, public EditorHost {
     Q_OBJECT
 
@@ -27,11 +27,7 @@ public:
     static constexpr int kStatusHeight = 17;
     static constexpr QSize kRestoredSize{427, 253};
 
-    // Document state, in the order the window declares it.
     HelpTable HelpText;
-    QString DocPath;
-    int BaseFontSize = 0;
-    QString PageTitle;
 
     RichTextBox *txtMain;
     StatusLine *StatusBar;
@@ -61,16 +57,13 @@ public:
 
     void RefreshSizeLabel();
 
-    // EditorHost
+    // EditorHost. The document holds DocPath, BaseFontSize, PageTitle and BackColor.
     RichTextBox &surface() override;
-    QString &pageTitle() override;
-    QString &docPath() override;
+    document::Document &document() override;
     void setCaption(const QString &caption) override;
-    QString sizeLabel() const override;
     void setSizeLabel(const QString &text) override;
     QWidget *dialogOwner() override;
     void aboutToDropDocument() override;
-    void documentStored() override;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -84,7 +77,8 @@ private:
     void createLabels();
 
     std::array<ToolStrip *, kStripCount> m_strips{};
-    UnsavedWork m_unsavedWork{*this};
+    // Destroyed before the window's children: the surface then shows an empty one of its own.
+    document::Document m_document;
 };
 
 } // namespace tolva

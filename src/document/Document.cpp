@@ -4,6 +4,11 @@
 #include "document/DocumentPair.h"
 #include "rtf/Rtf.h"
 
+#include <QAbstractUndoItem>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+#include <QTextCursor>
+
 namespace tolva::document {
 
 QFont baseFont()
@@ -20,9 +25,164 @@ std::unique_ptr<QTextDocument> emptyText()
     return text;
 }
 
-Document Opened::take() &&
+namespace {
+
+// A value kept beside the text, changed as a step of the text's undo stack.
+template <typename T>
+class ValueChange final : public QAbstractUndoItem {
+public:
+    using Apply = void (Document::*)(const T &);
+    ValueChange(Document &document, Apply apply, T before, T after)
+        : m_document(document)
+        , m_apply(apply)
+        , m_before(std::move(before))
+        , m_after(std::move(after))
+    {
+    }
+    void undo() override { (m_document.*m_apply)(m_before); }
+    void redo() override { (m_document.*m_apply)(m_after); }
+
+private:
+    Document &m_document;
+    Apply m_apply;
+    T m_before;
+    T m_after;
+};
+
+} // namespace
+
+Document::Document(QObject *parent)
+    : QObject(parent)
+    , m_text(emptyText().release())
 {
-    return {text ? std::move(text) : emptyText(), std::move(title), backColor.value_or(kWhite)};
+    m_text->setParent(this);
+    watchText();
+}
+
+void Document::watchText()
+{
+    connect(m_text, &QTextDocument::contentsChanged, this, &Document::changed);
+    connect(m_text, &QTextDocument::modificationChanged, this, &Document::changed);
+}
+
+template <typename T>
+void Document::change(void (Document::*apply)(const T &), const T &before, const T &after)
+{
+    if (before == after)
+        return;
+    // Copies: applying changes the member that before may refer to. The text owns the step and
+    // deletes it with its undo history, which never outlives this document.
+    T was = before;
+    T becomes = after;
+    (this->*apply)(becomes);
+    if (m_text->isUndoRedoEnabled())
+        m_text->appendUndoItem(new ValueChange<T>(*this, apply, std::move(was), std::move(becomes)));
+}
+
+void Document::setPageTitle(const QString &title)
+{
+    change(&Document::applyPageTitle, m_title, title);
+}
+
+void Document::setBackColor(int color)
+{
+    change(&Document::applyBackColor, m_backColor, color);
+}
+
+void Document::setDocPath(const QString &path)
+{
+    applyDocPath(path);
+}
+
+void Document::applyPageTitle(const QString &title)
+{
+    m_title = title;
+    emit changed();
+}
+
+void Document::applyBackColor(const int &color)
+{
+    m_backColor = color;
+    emit backColorChanged(color);
+    emit changed();
+}
+
+void Document::applyDocPath(const QString &path)
+{
+    m_path = path;
+    emit changed();
+}
+
+void Document::setBaseFontSize(double points)
+{
+    if (!(points > 0))
+        return; // Qt ignores sizes that are not positive; keep the font as it is
+    QFont font = Font();
+    font.setPointSizeF(points);
+    m_text->setDefaultFont(font);
+    emit fontChanged(font);
+    emit changed();
+}
+
+void Document::clear()
+{
+    // Cleared by editing, not by replacing the text, so that one undo brings it all back.
+    QTextCursor cursor(m_text);
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.removeSelectedText();
+    cursor.setBlockFormat(QTextBlockFormat());
+    cursor.setBlockCharFormat(QTextCharFormat());
+    change(&Document::applyPageTitle, m_title, QString());
+    change(&Document::applyBackColor, m_backColor, int(kWhite));
+    change(&Document::applyDocPath, m_path, QString());
+    cursor.endEditBlock();
+}
+
+void Document::replaceText(std::unique_ptr<QTextDocument> text)
+{
+    QTextDocument *previous = m_text;
+    text->setParent(this);
+    // Given before the text is shown: set afterwards, it would lay the whole text out again.
+    text->setDefaultFont(previous->defaultFont());
+    text->setUndoRedoEnabled(true);
+    text->clearUndoRedoStacks();
+    m_text = text.release();
+    previous->disconnect(this);
+    watchText();
+    emit textReplaced();
+    emit changed();
+    // A view may be in the middle of handling the old text.
+    previous->deleteLater();
+}
+
+void Document::takeOpened(const QString &documentPath, Opened &&opened)
+{
+    applyDocPath(documentPath);
+    applyPageTitle(opened.title);
+    if (opened.backColor)
+        applyBackColor(*opened.backColor);
+    if (opened.text)
+        replaceText(std::move(opened.text));
+    markStored();
+}
+
+bool Document::isModified() const
+{
+    return m_text->isModified() || m_title != m_storedTitle || m_backColor != m_storedBackColor;
+}
+
+void Document::markStored()
+{
+    m_storedTitle = m_title;
+    m_storedBackColor = m_backColor;
+    m_text->setModified(false);
+    emit changed();
+}
+
+bool Document::isEmpty() const
+{
+    return m_text->isEmpty() && m_title.isEmpty() && m_backColor == kWhite;
 }
 
 Opened open(const QString &documentPath)
@@ -40,10 +200,10 @@ Opened open(const QString &documentPath)
     return opened;
 }
 
-FileResult save(const QString &documentPath, const QTextDocument &text, const QString &title, int backColor)
+FileResult save(const QString &documentPath, const Document &document)
 {
     // Both files are made in full before either replaces its old version.
-    return savePair(documentPath, headerBytes(backColor, title), rtf::write(text));
+    return savePair(documentPath, headerBytes(document.BackColor(), document.PageTitle()), rtf::write(document.text()));
 }
 
 } // namespace tolva::document

@@ -40,12 +40,12 @@ QString recoveryFolder()
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/tolva/recovery");
 }
 
-FileResult writeRecoveryCopy(const QTextDocument &text, const QString &title, int backColor, const QDateTime &when)
+FileResult writeRecoveryCopy(const Document &document, const QDateTime &when)
 {
     const QDir folder(recoveryFolder());
     if (!folder.mkpath(QStringLiteral(".")))
         return FileFailure{folder.path(), FileFailure::Reason::CannotWrite, QString()};
-    if (FileResult failure = save(freeDocumentPath(folder, when), text, title, backColor); failure.failed())
+    if (FileResult failure = save(freeDocumentPath(folder, when), document); failure.failed())
         return failure;
     removeOldest(folder);
     return std::nullopt;

@@ -9,9 +9,9 @@
 #include <QDateTime>
 #include <QString>
 
-class QTextDocument;
-
 namespace tolva::document {
+
+class Document;
 
 inline constexpr int kRecoveryCopiesKept = 20;
 
@@ -19,7 +19,6 @@ QString recoveryFolder();
 
 // Writes the copy (never half, as every save) and removes the oldest beyond the newest
 // kRecoveryCopiesKept.
-FileResult writeRecoveryCopy(const QTextDocument &text, const QString &title, int backColor,
-                             const QDateTime &when = QDateTime::currentDateTime());
+FileResult writeRecoveryCopy(const Document &document, const QDateTime &when = QDateTime::currentDateTime());
 
 } // namespace tolva::document

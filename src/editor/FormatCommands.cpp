@@ -1,5 +1,6 @@
 #include "editor/FormatCommands.h"
 
+#include "document/Document.h"
 #include "model/CharModel.h"
 #include "model/DocumentText.h"
 #include "editor/EditorHost.h"
@@ -65,16 +66,17 @@ void RefreshSizeLabel(EditorHost &host)
 
 void ChoosePageColor(EditorHost &host)
 {
-    RichTextBox &surface = host.surface();
-    int color = surface.BackColor();
+    document::Document &document = host.document();
+    int color = document.BackColor();
     if (ShowColorDialog(host.dialogOwner(), color))
-        surface.setBackColor(color);
+        document.setBackColor(color);
 }
 
 void promptPageTitle(EditorHost &host)
 {
-    host.pageTitle() = systemDialogs().promptText(host.dialogOwner(), QStringLiteral("タイトルを入力して下さい"),
-                                                  QStringLiteral("ページタイトル"), host.pageTitle());
+    document::Document &document = host.document();
+    document.setPageTitle(systemDialogs().promptText(host.dialogOwner(), QStringLiteral("タイトルを入力して下さい"),
+                                                     QStringLiteral("ページタイトル"), document.PageTitle()));
 }
 
 } // namespace tolva

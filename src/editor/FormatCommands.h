@@ -28,11 +28,11 @@ void stepFontSize(EditorHost &host, SizeStep step);
 // Runs on every key-down and mouse-up in the surface and after a size step.
 void RefreshSizeLabel(EditorHost &host);
 
-// The colour chooser on the page background; cancel changes nothing.
+// The colour chooser on the page background; cancel changes nothing. A change is an undo step.
 void ChoosePageColor(EditorHost &host);
 
 // The title prompt, defaulting to the current title. Its answer becomes the title as it is, so
-// cancel (which answers empty text) empties the title.
+// cancel (which answers empty text) empties the title. A change is an undo step.
 void promptPageTitle(EditorHost &host);
 
 } // namespace tolva

@@ -5,7 +5,6 @@
 #include "model/ModelPaste.h"
 
 #include <QMimeData>
-#include <QPointer>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -17,8 +16,41 @@ RichTextBox::RichTextBox(QWidget *parent)
 {
     setAcceptRichText(true);
     setTabChangesFocus(false);
-    applyBaseFont(document::baseFont());
-    setBackColor(kWhite);
+    showDocument(*new document::Document(this));
+}
+
+RichTextBox::~RichTextBox()
+{
+    // Its own document goes with the surface's children, after the text control: nothing to show.
+    disconnect(m_document, nullptr, this, nullptr);
+}
+
+void RichTextBox::showDocument(document::Document &shown)
+{
+    document::Document *previous = m_document;
+    if (previous)
+        disconnect(previous, nullptr, this, nullptr);
+    m_document = &shown;
+    showText();
+    applyBaseFont(shown.Font());
+    showBackColor(shown.BackColor());
+    connect(&shown, &document::Document::textReplaced, this, &RichTextBox::showText);
+    connect(&shown, &document::Document::backColorChanged, this, &RichTextBox::showBackColor);
+    connect(&shown, &document::Document::fontChanged, this, &RichTextBox::applyBaseFont);
+    // Sent before the document's text goes: the surface never shows a text that is gone.
+    connect(&shown, &QObject::destroyed, this, [this] {
+        m_document = nullptr;
+        showDocument(*new document::Document(this));
+    });
+    if (previous && previous != &shown && previous->parent() == this)
+        delete previous; // the surface's own, no longer shown
+}
+
+void RichTextBox::showText()
+{
+    // The text stays the document's: setDocument leaves a text alone that the surface does not own.
+    setDocument(&m_document->text());
+    m_textSelection = {};
 }
 
 DocumentText RichTextBox::positions() const
@@ -229,14 +261,8 @@ void RichTextBox::setSelAlignment(int alignment)
     cursor.endEditBlock();
 }
 
-int RichTextBox::BackColor() const
+void RichTextBox::showBackColor(int color)
 {
-    return m_backColor;
-}
-
-void RichTextBox::setBackColor(int color)
-{
-    m_backColor = color;
     QPalette p = palette();
     p.setColor(QPalette::Base, colorFromValue(color));
     setPalette(p);
@@ -245,15 +271,6 @@ void RichTextBox::setBackColor(int color)
 QFont RichTextBox::Font() const
 {
     return document()->defaultFont();
-}
-
-void RichTextBox::setFontSize(double points)
-{
-    if (!(points > 0))
-        return;
-    QFont base = Font();
-    base.setPointSizeF(points);
-    applyBaseFont(base);
 }
 
 void RichTextBox::applyBaseFont(const QFont &font)
@@ -265,22 +282,6 @@ void RichTextBox::applyBaseFont(const QFont &font)
 int RichTextBox::GetLineFromChar(int position) const
 {
     return positions().lineFromChar(position);
-}
-
-void RichTextBox::adoptDocument(QTextDocument *replacement)
-{
-    const QFont base = Font();
-    // setDocument may delete the document it replaces (the one the editor made itself).
-    QPointer<QTextDocument> previous = document();
-    replacement->setParent(this);
-    // Given before the document is shown: set afterwards, it would lay the whole text out again.
-    replacement->setDefaultFont(base);
-    replacement->setUndoRedoEnabled(true);
-    replacement->clearUndoRedoStacks();
-    setDocument(replacement);
-    m_textSelection = {};
-    if (previous && previous->parent() == this)
-        previous->deleteLater();
 }
 
 bool RichTextBox::canInsertFromMimeData(const QMimeData *source) const

@@ -1,7 +1,8 @@
 #pragma once
 
 // The rich text surface (txtMain): a QTextEdit whose members read and set the formatting of the
-// current selection in the editor's own terms. Positions are those of Text(), where every
+// current selection in the editor's own terms. It is a view of one document (its text, base font
+// and page colour): its own until it is given another to show. Positions are those of Text(), where every
 // paragraph break reads as CR LF (see DocumentText). Reads on a selection that mixes values
 // return an empty optional. An empty selection reads the attributes at the caret; at the end of
 // the text that is the last character's.
@@ -17,11 +18,21 @@
 
 namespace tolva {
 
+namespace document {
+class Document;
+}
+
 class RichTextBox : public QTextEdit {
     Q_OBJECT
 
 public:
     explicit RichTextBox(QWidget *parent = nullptr);
+    ~RichTextBox() override;
+
+    // Shows document from now on; the surface does not own it. Should it go first, the surface
+    // shows an empty document of its own.
+    void showDocument(document::Document &document);
+    document::Document &shownDocument() const { return *m_document; }
 
     QString Text() const;
     void setText(const QString &text);
@@ -50,21 +61,15 @@ public:
     void setSelFontSize(double points);
     void setSelAlignment(int alignment); // every paragraph the selection touches
 
-    int BackColor() const;
-    void setBackColor(int color);
-
     // The base font: text without a face or size of its own shows in it.
     QFont Font() const;
-    void setFontSize(double points);
 
     int GetLineFromChar(int position) const;
 
-    // Whole document as RTF. LoadFile leaves the document as it was when the file cannot be read.
+    // Whole text as RTF. LoadFile replaces the shown document's text, and leaves it as it was when
+    // the file cannot be read.
     FileResult SaveFile(const QString &path) const;
     FileResult LoadFile(const QString &path);
-
-    // Replaces the document with a complete one (a loaded file); the surface takes ownership.
-    void adoptDocument(QTextDocument *document);
 
 signals:
     // Before the surface acts on the key; keys taken by an input method come as Qt::Key_unknown,
@@ -87,6 +92,8 @@ private:
     template <typename T, typename Read>
     std::optional<T> readSelection(Read read) const;
     void mergeSelection(const QTextCharFormat &format);
+    void showText();
+    void showBackColor(int color);
     void applyBaseFont(const QFont &font);
     void insertParagraphBreak();
 
@@ -99,7 +106,7 @@ private:
         int position = -1;
     } m_textSelection;
 
-    int m_backColor = kWhite;
+    document::Document *m_document = nullptr;
 
     // The context menu of a right click opens after the release (see contextMenuEvent).
     enum class MenuOnRelease { None, ButtonDown, Waiting };

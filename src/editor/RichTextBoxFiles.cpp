@@ -1,7 +1,8 @@
-// The surface's rich text files. A load builds a complete document first and only then replaces
-// the one on screen, so a file that cannot be read leaves the document exactly as it was.
+// The surface's rich text files. A load builds a complete text first and only then replaces the
+// one on screen, so a file that cannot be read leaves the document exactly as it was.
 #include "editor/RichTextBox.h"
 
+#include "document/Document.h"
 #include "rtf/Rtf.h"
 
 #include <QTextDocument>
@@ -20,7 +21,7 @@ FileResult RichTextBox::LoadFile(const QString &path)
     loaded->setDefaultFont(Font());
     if (FileResult failure = rtf::loadFile(path, loaded.get()); failure.failed())
         return failure;
-    adoptDocument(loaded.release());
+    m_document->replaceText(std::move(loaded));
     return std::nullopt;
 }
 

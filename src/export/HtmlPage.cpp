@@ -1,5 +1,6 @@
 #include "export/HtmlPage.h"
 
+#include "document/Document.h"
 #include "export/ColorToHtml.h"
 #include "export/HtmlBody.h"
 #include "text/AnsiCodec.h"
@@ -7,6 +8,11 @@
 #include <QSaveFile>
 
 namespace tolva::html {
+
+PageSettings pageSettings(const document::Document &document)
+{
+    return {document.Font(), document.BackColor(), document.PageTitle()};
+}
 
 QString htmlFilter()
 {

@@ -14,6 +14,10 @@
 
 class QTextDocument;
 
+namespace tolva::document {
+class Document;
+}
+
 namespace tolva::html {
 
 struct PageSettings {
@@ -21,6 +25,9 @@ struct PageSettings {
     int backColor = kWhite;  // the page colour, a colour value
     QString title;
 };
+
+// What the page takes from a document: its base font, page colour and title.
+PageSettings pageSettings(const document::Document &document);
 
 // The file dialog's filter: description, NUL, patterns.
 QString htmlFilter();

@@ -40,7 +40,7 @@ TEST(MainWindowLoad, StoresNineAndAppliesIt)
         }
         frmMain window;
         EXPECT_EQ(storedBaseSize(), QStringLiteral("9"));
-        EXPECT_EQ(window.BaseFontSize, 9);
+        EXPECT_EQ(window.document().BaseFontSize(), 9.0);
         EXPECT_EQ(window.txtMain->Font().pointSizeF(), 9.0);
     }
 }
@@ -80,8 +80,8 @@ TEST(MainWindowLoad, FillsSeventeenHelpTextsAndLeavesTheRestEmpty)
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Tolva Beginner"));
     EXPECT_EQ(window.lblFontSize->text(), QStringLiteral("3"));
     EXPECT_EQ(window.Label1->text(), QStringLiteral("Font Size"));
-    EXPECT_EQ(window.PageTitle, QString());
-    EXPECT_EQ(window.DocPath, QString());
+    EXPECT_EQ(window.document().PageTitle(), QString());
+    EXPECT_EQ(window.document().DocPath(), QString());
 }
 
 TEST(MainWindowLayout, ResizeRuleFitsSurfaceLineAndStatus)

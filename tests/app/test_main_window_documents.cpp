@@ -38,9 +38,11 @@ protected:
     }
     void savePair(const QString &name, const QString &text, const QString &title)
     {
-        auto document = document::emptyText();
-        QTextCursor(document.get()).insertText(text);
-        ASSERT_EQ(document::save(path(name), *document, title, 65280), std::nullopt);
+        document::Document document;
+        QTextCursor(&document.text()).insertText(text);
+        document.setPageTitle(title);
+        document.setBackColor(65280);
+        ASSERT_EQ(document::save(path(name), document), std::nullopt);
     }
 
     QTemporaryDir dir;
@@ -78,9 +80,10 @@ TEST_F(MainWindowDocuments, UnsavedWorkIsCopiedBeforeItIsDropped)
     EXPECT_TRUE(recoveryHeaders().isEmpty()) << "a cancelled open drops nothing";
     NewDocument(*window);
     ASSERT_EQ(recoveryHeaders().size(), 1);
-    const document::Document copy =
-        document::open(document::recoveryFolder() + u'/' + recoveryHeaders().first()).take();
-    EXPECT_EQ(copy.text->toPlainText(), QStringLiteral("typed"));
+    const QString copyPath = document::recoveryFolder() + u'/' + recoveryHeaders().first();
+    document::Document copy;
+    copy.takeOpened(copyPath, document::open(copyPath));
+    EXPECT_EQ(copy.text().toPlainText(), QStringLiteral("typed"));
 
     window->txtMain->insertPlainText(QStringLiteral("saved"));
     dialogs.fileAnswers.push_back(path(QStringLiteral("saved")));
@@ -88,7 +91,7 @@ TEST_F(MainWindowDocuments, UnsavedWorkIsCopiedBeforeItIsDropped)
     NewDocument(*window);
     EXPECT_EQ(recoveryHeaders().size(), 1) << "saved work";
 
-    window->PageTitle = QStringLiteral("only a title");
+    window->document().setPageTitle(QStringLiteral("only a title"));
     savePair(QStringLiteral("other.tvd"), QStringLiteral("other"), QString());
     dialogs.fileAnswers.push_back(path(QStringLiteral("other.tvd")));
     OpenDocument(*window);
@@ -128,9 +131,9 @@ TEST_F(MainWindowDocuments, GivenDocumentOpensAsOpenDoesOrLeavesANewOneAndSaysSo
         frmMain window;
         OpenGivenDocument(window, path(QStringLiteral("page")));
         EXPECT_EQ(window.txtMain->Text(), QStringLiteral("given"));
-        EXPECT_EQ(window.PageTitle, QStringLiteral("Memo"));
-        EXPECT_EQ(window.txtMain->BackColor(), 65280);
-        EXPECT_EQ(window.DocPath, path(QStringLiteral("page.tvd")));
+        EXPECT_EQ(window.document().PageTitle(), QStringLiteral("Memo"));
+        EXPECT_EQ(window.document().BackColor(), 65280);
+        EXPECT_EQ(window.document().DocPath(), path(QStringLiteral("page.tvd")));
         EXPECT_EQ(window.windowTitle(), path(QStringLiteral("page")));
     }
     ASSERT_TRUE(QFile::remove(path(QStringLiteral("page.tvd"))));
@@ -138,7 +141,7 @@ TEST_F(MainWindowDocuments, GivenDocumentOpensAsOpenDoesOrLeavesANewOneAndSaysSo
         frmMain window; // the header is gone: skipped as Open skips it
         OpenGivenDocument(window, path(QStringLiteral("page.tvd")));
         EXPECT_EQ(window.txtMain->Text(), QStringLiteral("given"));
-        EXPECT_EQ(window.txtMain->BackColor(), kBlack);
+        EXPECT_EQ(window.document().BackColor(), kBlack);
         EXPECT_EQ(window.windowTitle(), path(QStringLiteral("page")));
     }
     EXPECT_TRUE(dialogs.errors.isEmpty());
@@ -150,8 +153,8 @@ TEST_F(MainWindowDocuments, GivenDocumentOpensAsOpenDoesOrLeavesANewOneAndSaysSo
     EXPECT_TRUE(dialogs.errors.first().contains(QDir::toNativeSeparators(absent + QStringLiteral(".tvd"))));
     EXPECT_TRUE(dialogs.errors.first().contains(QStringLiteral("開けませんでした")));
     EXPECT_EQ(window.txtMain->Text(), QString());
-    EXPECT_EQ(window.txtMain->BackColor(), kWhite);
-    EXPECT_EQ(window.DocPath, QString());
+    EXPECT_EQ(window.document().BackColor(), kWhite);
+    EXPECT_EQ(window.document().DocPath(), QString());
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Tolva Beginner"));
 }
 
@@ -165,7 +168,7 @@ TEST_F(MainWindowDocuments, SplashHandsTheGivenDocumentToTheMainWindow)
     auto *main = qobject_cast<frmMain *>(opened.at(0).at(0).value<QWidget *>());
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(main->txtMain->Text(), QStringLiteral("given"));
-    EXPECT_EQ(main->PageTitle, QStringLiteral("Memo"));
+    EXPECT_EQ(main->document().PageTitle(), QStringLiteral("Memo"));
     main->close();
 }
 

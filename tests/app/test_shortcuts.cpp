@@ -57,7 +57,7 @@ std::string effectOf(const std::function<void(frmMain &)> &action)
     window.txtMain->setText(QStringLiteral("abc\r\ndef"));
     window.txtMain->setSelStart(1);
     window.txtMain->setSelLength(5);
-    window.PageTitle = QStringLiteral("title");
+    window.document().setPageTitle(QStringLiteral("title"));
     EXPECT_EQ(QApplication::focusWidget(), window.txtMain);
 
     // Modal windows opened by the action are noted and closed; so are the modeless ones after it.
@@ -80,8 +80,8 @@ std::string effectOf(const std::function<void(frmMain &)> &action)
 
     RichTextBox &surface = *window.txtMain;
     const QStringList effect = QStringList{surface.document()->toHtml(), QString::number(surface.SelStart()),
-                                           QString::number(surface.SelLength()), QString::number(surface.BackColor()),
-                                           window.PageTitle, window.DocPath, window.lblFontSize->text(),
+                                           QString::number(surface.SelLength()), QString::number(window.document().BackColor()),
+                                           window.document().PageTitle(), window.document().DocPath(), window.lblFontSize->text(),
                                            window.windowTitle()}
                                + dialogs.log;
     return effect.join(u'\n').toStdString();

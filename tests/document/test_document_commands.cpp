@@ -29,8 +29,8 @@ protected:
         host.box.setSelStart(0);
         host.box.setSelLength(2);
         host.box.setSelBold(true);
-        host.title = QStringLiteral("Memo");
-        host.box.setBackColor(255);
+        host.document().setPageTitle(QStringLiteral("Memo"));
+        host.document().setBackColor(255);
     }
     QString path(const QString &name) const { return dir.filePath(name); }
 
@@ -51,7 +51,7 @@ TEST_F(DocumentCommandsTest, SaveAsksWithTheFilterAndWritesThePair)
     EXPECT_EQ(request.owner, host.dialogOwner());
     EXPECT_EQ(request.filter, QStringLiteral("Tolva2000Files (*.tvd;*.TVD)") + QChar(u'\0') + QStringLiteral("*.tvd;*.TVD"));
     EXPECT_EQ(request.initialDir, current);
-    EXPECT_EQ(host.path, path(QStringLiteral("index.tvd")));
+    EXPECT_EQ(host.document().DocPath(), path(QStringLiteral("index.tvd")));
     EXPECT_EQ(host.caption, path(QStringLiteral("index")));
     EXPECT_EQ(readAll(path(QStringLiteral("index.tvd"))), QByteArray(" 255 \r\nMemo\r\n"));
     QString error;
@@ -71,41 +71,41 @@ TEST_F(DocumentCommandsTest, SaveThenOpenBringsTheDocumentBack)
     ASSERT_EQ(dialogs.fileRequests.size(), 2u);
     EXPECT_FALSE(dialogs.fileRequests.back().save);
     EXPECT_TRUE(dialogs.fileRequests.back().defaultExtension.isEmpty());
-    EXPECT_EQ(host.title, QStringLiteral("Memo"));
-    EXPECT_EQ(host.box.BackColor(), 255);
+    EXPECT_EQ(host.document().PageTitle(), QStringLiteral("Memo"));
+    EXPECT_EQ(host.document().BackColor(), 255);
     EXPECT_EQ(host.box.Text(), text);
     host.box.setSelStart(0);
     host.box.setSelLength(2);
     EXPECT_EQ(host.box.SelBold(), true);
-    EXPECT_EQ(host.path, path(QStringLiteral("page.TVD")));
+    EXPECT_EQ(host.document().DocPath(), path(QStringLiteral("page.TVD")));
     EXPECT_EQ(host.caption, path(QStringLiteral("page")));
 }
 
 TEST_F(DocumentCommandsTest, CancelChangesNothing)
 {
-    host.path = QStringLiteral("/old.tvd");
+    host.document().setDocPath(QStringLiteral("/old.tvd"));
     for (auto command : {&SaveDocument, &OpenDocument}) {
         dialogs.fileAnswers.push_back(QString());
         command(host);
-        EXPECT_EQ(host.path, QStringLiteral("/old.tvd"));
-        EXPECT_EQ(host.title, QStringLiteral("Memo"));
+        EXPECT_EQ(host.document().DocPath(), QStringLiteral("/old.tvd"));
+        EXPECT_EQ(host.document().PageTitle(), QStringLiteral("Memo"));
         EXPECT_EQ(host.caption, QStringLiteral("Tolva Beginner"));
         EXPECT_EQ(host.box.Text(), QStringLiteral("Hello"));
-        EXPECT_EQ(host.box.BackColor(), 255);
+        EXPECT_EQ(host.document().BackColor(), 255);
     }
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
 }
 
 TEST_F(DocumentCommandsTest, NewEmptiesEverythingButTheCaption)
 {
-    host.path = QStringLiteral("/old.tvd");
+    host.document().setDocPath(QStringLiteral("/old.tvd"));
     host.caption = QStringLiteral("/old");
     NewDocument(host);
     EXPECT_TRUE(dialogs.fileRequests.empty());
     EXPECT_EQ(host.box.Text(), QString());
-    EXPECT_EQ(host.title, QString());
-    EXPECT_EQ(host.path, QString());
-    EXPECT_EQ(host.box.BackColor(), 16777215);
+    EXPECT_EQ(host.document().PageTitle(), QString());
+    EXPECT_EQ(host.document().DocPath(), QString());
+    EXPECT_EQ(host.document().BackColor(), 16777215);
     EXPECT_EQ(host.caption, QStringLiteral("/old"));
     // Saved now: a white page with an empty title.
     dialogs.fileAnswers.push_back(path(QStringLiteral("new.tvd")));
@@ -132,7 +132,7 @@ TEST_F(DocumentCommandsTest, NewIsOneUndoStepAndTypingStartsPlain)
     box.setSelBold(true);
     box.setSelColor(0x0000FF);
     box.setSelFontSize(20);
-    host.path = QStringLiteral("/old.tvd");
+    host.document().setDocPath(QStringLiteral("/old.tvd"));
     const QByteArray before = rtf::write(*box.document());
 
     NewDocument(host);
@@ -144,15 +144,15 @@ TEST_F(DocumentCommandsTest, NewIsOneUndoStepAndTypingStartsPlain)
 
     press(box, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(rtf::write(*box.document()), before);
-    EXPECT_EQ(host.title, QStringLiteral("Memo"));
-    EXPECT_EQ(box.BackColor(), 255);
-    EXPECT_EQ(host.path, QStringLiteral("/old.tvd"));
+    EXPECT_EQ(host.document().PageTitle(), QStringLiteral("Memo"));
+    EXPECT_EQ(host.document().BackColor(), 255);
+    EXPECT_EQ(host.document().DocPath(), QStringLiteral("/old.tvd"));
 
     box.document()->redo();
     EXPECT_EQ(box.Text(), QString());
-    EXPECT_EQ(host.title, QString());
-    EXPECT_EQ(box.BackColor(), kWhite);
-    EXPECT_EQ(host.path, QString());
+    EXPECT_EQ(host.document().PageTitle(), QString());
+    EXPECT_EQ(host.document().BackColor(), kWhite);
+    EXPECT_EQ(host.document().DocPath(), QString());
 
     press(box, Qt::Key_X, {}, QStringLiteral("x"));
     select(box, 0, 1);
@@ -181,10 +181,10 @@ TEST_F(DocumentCommandsTest, OpenWithoutHeaderGivesBlackPageAndLoadsText)
     NewDocument(host);
     dialogs.fileAnswers.push_back(path(QStringLiteral("page")));
     OpenDocument(host);
-    EXPECT_EQ(host.title, QString());
-    EXPECT_EQ(host.box.BackColor(), 0);
+    EXPECT_EQ(host.document().PageTitle(), QString());
+    EXPECT_EQ(host.document().BackColor(), 0);
     EXPECT_EQ(host.box.Text(), QStringLiteral("Hello"));
-    EXPECT_EQ(host.path, path(QStringLiteral("page.tvd")));
+    EXPECT_EQ(host.document().DocPath(), path(QStringLiteral("page.tvd")));
     EXPECT_EQ(host.caption, path(QStringLiteral("page")));
     EXPECT_TRUE(dialogs.errors.isEmpty());
 }
@@ -194,8 +194,8 @@ TEST_F(DocumentCommandsTest, OpenWithoutRichTextKeepsTextAndTakesHeader)
     writeFile(path(QStringLiteral("h.tvd")), " 4294967296 \r\nOnly header\r\n");
     dialogs.fileAnswers.push_back(path(QStringLiteral("h.tvd")));
     OpenDocument(host);
-    EXPECT_EQ(host.title, QStringLiteral("Only header"));
-    EXPECT_EQ(host.box.BackColor(), 255); // too large for 32 bits: left as it was
+    EXPECT_EQ(host.document().PageTitle(), QStringLiteral("Only header"));
+    EXPECT_EQ(host.document().BackColor(), 255); // too large for 32 bits: left as it was
     EXPECT_EQ(host.box.Text(), QStringLiteral("Hello"));
     EXPECT_EQ(host.caption, path(QStringLiteral("h")));
 }
@@ -212,13 +212,13 @@ TEST_F(DocumentCommandsTest, SaveReplacesAnExistingPair)
 
 TEST_F(DocumentCommandsTest, NegativeColourIsWrittenAndOpensBlack)
 {
-    host.box.setBackColor(-5);
+    host.document().setBackColor(-5);
     dialogs.fileAnswers.push_back(path(QStringLiteral("n.tvd")));
     SaveDocument(host);
     EXPECT_EQ(readAll(path(QStringLiteral("n.tvd"))), QByteArray("-5 \r\nMemo\r\n"));
     dialogs.fileAnswers.push_back(path(QStringLiteral("n.tvd")));
     OpenDocument(host);
-    EXPECT_EQ(host.box.BackColor(), 0);
+    EXPECT_EQ(host.document().BackColor(), 0);
 }
 
 // The folder cannot be written (a regular file stands where it should be; permissions would not
@@ -235,10 +235,10 @@ TEST_F(DocumentCommandsTest, FailedSaveTellsTheUserAndKeepsEverything)
     ASSERT_EQ(dialogs.errors.size(), 1);
     EXPECT_TRUE(dialogs.errors.first().contains(QDir::toNativeSeparators(target))) << dialogs.errors.first().toStdString();
     EXPECT_TRUE(dialogs.errors.first().contains(QStringLiteral("保存できませんでした")));
-    EXPECT_EQ(host.path, target); // set before any file is touched
+    EXPECT_EQ(host.document().DocPath(), target); // set before any file is touched
     EXPECT_EQ(host.caption, QStringLiteral("caption"));
     EXPECT_EQ(host.box.Text(), QStringLiteral("Hello"));
-    EXPECT_EQ(host.title, QStringLiteral("Memo"));
+    EXPECT_EQ(host.document().PageTitle(), QStringLiteral("Memo"));
     EXPECT_EQ(readAll(path(QStringLiteral("old.tvd"))), QByteArray("old header"));
     EXPECT_EQ(readAll(path(QStringLiteral("old.tolva"))), QByteArray("old rtf"));
 }
@@ -280,10 +280,10 @@ TEST_P(OpenPairTest, SkipsWhatCannotBeRead)
 
     dialogs.fileAnswers.push_back(path(QStringLiteral("page")));
     OpenDocument(host);
-    EXPECT_EQ(host.title, QString::fromUtf8(row.title));
-    EXPECT_EQ(host.box.BackColor(), row.backColor);
+    EXPECT_EQ(host.document().PageTitle(), QString::fromUtf8(row.title));
+    EXPECT_EQ(host.document().BackColor(), row.backColor);
     EXPECT_EQ(host.box.Text(), row.textRead ? QStringLiteral("Hello bold") : QStringLiteral("Hello"));
-    EXPECT_EQ(host.path, path(QStringLiteral("page.tvd")));
+    EXPECT_EQ(host.document().DocPath(), path(QStringLiteral("page.tvd")));
     EXPECT_EQ(host.caption, path(QStringLiteral("page")));
     EXPECT_TRUE(dialogs.errors.isEmpty());
 }

@@ -25,29 +25,34 @@ protected:
 TEST_F(RecoveryTest, CopyIsAnOrdinaryPairInTheDataFolderNamedByTime)
 {
     EXPECT_EQ(recoveryFolder(), qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/tolva/recovery"));
-    auto text = emptyText();
-    QTextCursor(text.get()).insertText(QStringLiteral("draft"));
+    Document draft;
+    QTextCursor(&draft.text()).insertText(QStringLiteral("draft"));
+    draft.setPageTitle(QStringLiteral("Memo"));
+    draft.setBackColor(255);
     const QDateTime when(QDate(2026, 3, 4), QTime(5, 6, 7));
-    ASSERT_EQ(writeRecoveryCopy(*text, QStringLiteral("Memo"), 255, when), std::nullopt);
-    ASSERT_EQ(writeRecoveryCopy(*text, QStringLiteral("Memo"), 255, when), std::nullopt);
+    ASSERT_EQ(writeRecoveryCopy(draft, when), std::nullopt);
+    ASSERT_EQ(writeRecoveryCopy(draft, when), std::nullopt);
     EXPECT_EQ(files(), (QStringList{QStringLiteral("2026-03-04_05-06-07.tolva"), QStringLiteral("2026-03-04_05-06-07.tvd"),
                                     QStringLiteral("2026-03-04_05-06-07_2.tolva"), QStringLiteral("2026-03-04_05-06-07_2.tvd")}));
 
-    Opened opened = open(recoveryFolder() + QStringLiteral("/2026-03-04_05-06-07_2.tvd"));
-    const Document copy = std::move(opened).take();
-    EXPECT_EQ(copy.title, QStringLiteral("Memo"));
-    EXPECT_EQ(copy.backColor, 255);
-    EXPECT_EQ(copy.text->toPlainText(), QStringLiteral("draft"));
+    const QString copyPath = recoveryFolder() + QStringLiteral("/2026-03-04_05-06-07_2.tvd");
+    Document copy;
+    copy.takeOpened(copyPath, open(copyPath));
+    EXPECT_EQ(copy.PageTitle(), QStringLiteral("Memo"));
+    EXPECT_EQ(copy.BackColor(), 255);
+    EXPECT_EQ(copy.text().toPlainText(), QStringLiteral("draft"));
 }
 
 TEST_F(RecoveryTest, KeepsTheNewestTwentyPairsAndNothingElseIsTouched)
 {
     ASSERT_TRUE(QDir().mkpath(recoveryFolder()));
     tolva::testing::writeFile(recoveryFolder() + QStringLiteral("/notes.tvd"), "mine");
-    auto text = emptyText();
+    Document document;
     const QDateTime start(QDate(2026, 1, 1), QTime(23, 59, 50));
-    for (int i = 0; i < kRecoveryCopiesKept + 3; ++i)
-        ASSERT_EQ(writeRecoveryCopy(*text, QString::number(i), kWhite, start.addSecs(i)), std::nullopt);
+    for (int i = 0; i < kRecoveryCopiesKept + 3; ++i) {
+        document.setPageTitle(QString::number(i));
+        ASSERT_EQ(writeRecoveryCopy(document, start.addSecs(i)), std::nullopt);
+    }
     const QStringList headers = QDir(recoveryFolder()).entryList({QStringLiteral("*.tvd")}, QDir::Files, QDir::Name);
     ASSERT_EQ(headers.size(), kRecoveryCopiesKept + 1);
     EXPECT_EQ(headers.first(), QStringLiteral("2026-01-01_23-59-53.tvd")); // the three oldest are gone
@@ -63,8 +68,7 @@ TEST_F(RecoveryTest, FolderThatCannotBeMadeIsAFailureNotACrash)
     QDir(parent).removeRecursively();
     ASSERT_TRUE(QDir().mkpath(QFileInfo(parent).path()));
     tolva::testing::writeFile(parent, "a file where the folder should be");
-    auto text = emptyText();
-    const FileResult failure = writeRecoveryCopy(*text, QString(), kWhite);
+    const FileResult failure = writeRecoveryCopy(Document());
     ASSERT_TRUE(failure.failed());
     EXPECT_EQ(failure->reason, FileFailure::Reason::CannotWrite);
     QFile::remove(parent);

@@ -52,7 +52,7 @@ class ExportCommandTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        host.title = QStringLiteral("Memo");
+        host.document().setPageTitle(QStringLiteral("Memo"));
         host.box.setText(QStringLiteral("Hi\r\nok"));
         host.box.setSelStart(1);
         host.box.setSelLength(2);
@@ -114,7 +114,7 @@ TEST_F(ExportCommandTest, EqualsTheWalkThroughTheSurface)
         options.charactersPerParagraph = 25;
         options.seed = seed;
         fillRandomDocument(*host.box.document(), options);
-        html::PageSettings settings{host.box.Font(), host.box.BackColor(), host.title};
+        html::PageSettings settings{host.box.Font(), host.document().BackColor(), host.document().PageTitle()};
         const QString fast = html::htmlPage(*host.box.document(), settings);
         RichTextBoxSurface surface(host.box);
         ASSERT_EQ(fast, pageAround(settings.title, settings.backColor, referenceBody(surface, host.box.Font().family())))

@@ -1,6 +1,7 @@
 // The strips' formatting buttons over a bare surface, with scripted chooser and prompt.
 #include "ScriptedDialogs.h"
 #include "TestHost.h"
+#include "document/Document.h"
 #include "model/CharModel.h"
 #include "app/StripTable.h"
 #include "editor/FormatCommands.h"
@@ -195,17 +196,17 @@ TEST_F(FormatCommands, KeyDownRefreshesFromTheSelectionBeforeTheCaretMoves)
 
 TEST_F(FormatCommands, PageColorOffersTheBackgroundAndAppliesOnlyAConfirmedColour)
 {
-    host.box.setBackColor(0x00FF00);
+    host.document().setBackColor(0x00FF00);
     dialogs.colorAnswer = std::nullopt;
     press(host, pageColor);
     EXPECT_EQ(dialogs.colorCalls, 1);
     EXPECT_EQ(dialogs.colorOffered, 0x00FF00);
     EXPECT_EQ(dialogs.colorOwner, host.dialogOwner());
-    EXPECT_EQ(host.box.BackColor(), 0x00FF00) << "cancel changes nothing";
+    EXPECT_EQ(host.document().BackColor(), 0x00FF00) << "cancel changes nothing";
 
     dialogs.colorAnswer = 0x123456;
     press(host, pageColor);
-    EXPECT_EQ(host.box.BackColor(), 0x123456);
+    EXPECT_EQ(host.document().BackColor(), 0x123456);
     EXPECT_EQ(dialogs.colorOffered, 0x00FF00);
     press(host, pageColor);
     EXPECT_EQ(dialogs.colorOffered, 0x123456) << "the chooser opens on the current background";
@@ -221,13 +222,48 @@ TEST_F(FormatCommands, TitlePromptStoresItsAnswerAsItIs)
         {u"old", u"  spaced  "},
     };
     for (const Row &row : rows) {
-        host.title = QString::fromUtf16(row.before);
+        host.document().setPageTitle(QString::fromUtf16(row.before));
         dialogs.promptAnswer = QString::fromUtf16(row.answer);
         press(host, pageTitle);
         EXPECT_EQ(dialogs.promptMessage, QStringLiteral("タイトルを入力して下さい"));
         EXPECT_EQ(dialogs.promptTitle, QStringLiteral("ページタイトル"));
         EXPECT_EQ(dialogs.promptDefault, QString::fromUtf16(row.before));
         EXPECT_EQ(dialogs.promptOwner, host.dialogOwner());
-        EXPECT_EQ(host.title, QString::fromUtf16(row.answer));
+        EXPECT_EQ(host.document().PageTitle(), QString::fromUtf16(row.answer));
     }
+}
+
+// Page colour and title are undo steps of the surface, in order with its edits: Ctrl+Z takes
+// them back (a cancelled title prompt's empty title too), Ctrl+Shift+Z gives them again, and
+// the surface shows the colour each time.
+TEST_F(FormatCommands, PageColourAndTitleComeBackWithTheSurfacesUndo)
+{
+    const auto key = [this](Qt::KeyboardModifiers modifiers) {
+        QKeyEvent event(QEvent::KeyPress, Qt::Key_Z, modifiers);
+        QApplication::sendEvent(&host.box, &event);
+    };
+    const auto shown = [this](int colour) { return host.box.palette().color(QPalette::Base) == colorFromValue(colour); };
+    document::Document &document = host.document();
+    document.setPageTitle(QStringLiteral("Memo"));
+    dialogs.colorAnswer = 0x123456;
+    press(host, pageColor);
+    EXPECT_TRUE(shown(0x123456));
+    dialogs.promptAnswer = QString(); // cancel
+    press(host, pageTitle);
+    ASSERT_EQ(document.PageTitle(), QString());
+
+    key(Qt::ControlModifier);
+    EXPECT_EQ(document.PageTitle(), QStringLiteral("Memo"));
+    EXPECT_EQ(document.BackColor(), 0x123456);
+    key(Qt::ControlModifier);
+    EXPECT_EQ(document.BackColor(), kWhite);
+    EXPECT_TRUE(shown(kWhite));
+    EXPECT_EQ(document.PageTitle(), QStringLiteral("Memo"));
+    EXPECT_EQ(host.box.Text(), QStringLiteral("abcdef\r\nghi"));
+
+    key(Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(document.BackColor(), 0x123456);
+    EXPECT_TRUE(shown(0x123456));
+    key(Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(document.PageTitle(), QString());
 }

@@ -1,8 +1,9 @@
 #pragma once
 
-// A stand-in for the main window: the document state and controls the commands use, over a
-// bare surface.
+// A stand-in for the main window: the document and controls the commands use, over a bare
+// surface showing its own document.
 
+#include "document/Document.h"
 #include "editor/EditorHost.h"
 #include "editor/RichTextBox.h"
 
@@ -13,17 +14,13 @@ namespace tolva::testing {
 class TestHost final : public EditorHost {
 public:
     RichTextBox &surface() override { return box; }
-    QString &pageTitle() override { return title; }
-    QString &docPath() override { return path; }
+    document::Document &document() override { return box.shownDocument(); }
     void setCaption(const QString &text) override { caption = text; }
-    QString sizeLabel() const override { return label; }
     void setSizeLabel(const QString &text) override { label = text; }
     QWidget *dialogOwner() override { return &owner; }
 
     QWidget owner;
     RichTextBox box;
-    QString title;
-    QString path;
     QString caption = QStringLiteral("Tolva Beginner");
     QString label = QStringLiteral("3");
 };

@@ -1,6 +1,7 @@
 // Enter through real key events: every press makes exactly one paragraph break, whatever the
 // paragraph's alignment, its emptiness or where the document came from, and the typing format goes
 // on into the new paragraph.
+#include "document/Document.h"
 #include "editor/RichTextBox.h"
 #include "model/CharModel.h"
 
@@ -51,7 +52,7 @@ using Case = std::tuple<Alignment, TypingFormat, bool, EnterKey>;
 void loadSavedEmptyDocument(RichTextBox &box, const QTemporaryDir &dir)
 {
     RichTextBox source;
-    source.setFontSize(9);
+    source.shownDocument().setBaseFontSize(9);
     const QString path = dir.filePath(QStringLiteral("empty.tolva"));
     ASSERT_TRUE(source.SaveFile(path).succeeded());
     ASSERT_TRUE(box.LoadFile(path).succeeded());
@@ -66,7 +67,7 @@ TEST_P(EnterKeyTable, TwoEntersMakeOneEmptyParagraphInTheSameAlignmentAndFormat)
     const auto &[alignment, format, loaded, key] = GetParam();
     QTemporaryDir dir;
     RichTextBox box;
-    box.setFontSize(9);
+    box.shownDocument().setBaseFontSize(9);
     if (loaded)
         loadSavedEmptyDocument(box, dir);
     if (format.bold) {

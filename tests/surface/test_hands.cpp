@@ -1,5 +1,6 @@
 // The right button through the window system's route (where the context menu comes from), and
 // text composed in an input method.
+#include "document/Document.h"
 #include "editor/RichTextBox.h"
 #include "export/HtmlPage.h"
 #include "model/CharModel.h"
@@ -96,7 +97,7 @@ QString preeditShown(const RichTextBox &box)
 TEST(SurfaceInputMethod, PreeditIsShownButStaysOutOfTheDocumentUntilCommittedInTheTypingFormat)
 {
     RichTextBox box;
-    box.setFontSize(9);
+    box.shownDocument().setBaseFontSize(9);
     int keyDowns = 0;
     QObject::connect(&box, &RichTextBox::KeyDown, &box, [&] { ++keyDowns; });
     QTest::keyClicks(&box, QStringLiteral("ab"));
@@ -149,7 +150,7 @@ TEST(SurfaceInputMethod, PreeditIsShownButStaysOutOfTheDocumentUntilCommittedInT
 TEST(SurfaceInputMethod, CommitReplacesTheSelectionAndGoesOnInTheTypingFormat)
 {
     RichTextBox box;
-    box.setFontSize(9);
+    box.shownDocument().setBaseFontSize(9);
     QTest::keyClicks(&box, QStringLiteral("xyz"));
     box.setSelStart(1);
     box.setSelLength(1);

@@ -1,5 +1,6 @@
 // The rich text surface's members as the commands, the export and the document files use them.
 #include "model/CharModel.h"
+#include "document/Document.h"
 #include "editor/RichTextBox.h"
 
 #include <QMimeData>
@@ -108,7 +109,7 @@ TEST_F(SurfaceFixture, WritesApplyToTheSelectionAndItsParagraphs)
 TEST(Surface, EmptyDocumentReportsItsParagraphFormatAndBaseFont)
 {
     RichTextBox box;
-    box.setFontSize(9);
+    box.shownDocument().setBaseFontSize(9);
     EXPECT_EQ(box.Font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
     EXPECT_EQ(box.Text(), QString());
     box.setSelStart(0);
@@ -200,7 +201,7 @@ TEST(SurfaceFiles, SaveThenLoadKeepsTheDocumentAndAFailedLoadChangesNothing)
 {
     QTemporaryDir dir;
     RichTextBox box;
-    box.setFontSize(9);
+    box.shownDocument().setBaseFontSize(9);
     box.setText(QStringLiteral("日本語\r\nline"));
     box.setSelStart(0);
     box.setSelLength(2);
@@ -209,7 +210,7 @@ TEST(SurfaceFiles, SaveThenLoadKeepsTheDocumentAndAFailedLoadChangesNothing)
     ASSERT_EQ(box.SaveFile(path), std::nullopt);
 
     RichTextBox other;
-    other.setFontSize(9);
+    other.shownDocument().setBaseFontSize(9);
     other.setText(QStringLiteral("before"));
     QFile junk(dir.filePath(QStringLiteral("junk.tolva")));
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
