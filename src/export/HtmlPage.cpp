@@ -26,7 +26,9 @@ QString htmlTargetPath(const QString &chosenPath)
 bool writeHtmlPage(const QTextDocument &document, const PageSettings &settings,
                    const std::function<bool(QStringView)> &output)
 {
-    QString head = QStringLiteral("<HTML>\r\n<HEAD>\r\n<META NAME=GENERATOR CONTENT=\"Tolva 2000 EDITOR\">\r\n"
+    QString head = QStringLiteral("<HTML>\r\n<HEAD>\r\n"
+                                  "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=Shift_JIS\">\r\n"
+                                  "<META NAME=GENERATOR CONTENT=\"Tolva 2000 EDITOR\">\r\n"
                                   "<TITLE>\r\n");
     head += settings.title;
     head += QStringLiteral("\r\n</TITLE>\r\n</HEAD>\r\n<BODY BGCOLOR=");
