@@ -22,8 +22,6 @@ struct PageSettings {
     QString title;
 };
 
-// The file dialog's filter: description, NUL, patterns.
-QString htmlFilter();
 // The dialog's path unchanged when it ends in ".htm", ".HTM", ".html" or ".HTML" (case
 // significant), else with ".htm" appended.
 QString htmlTargetPath(const QString &chosenPath);

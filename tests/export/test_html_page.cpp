@@ -216,12 +216,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, HtmlTargetTest,
                                            PathCase{"/web/日本.hTML", "/web/日本.hTML.htm"}));
 
 
-TEST(ExportHtml, FilterIsDescriptionNulPatterns)
-{
-    EXPECT_EQ(html::htmlFilter(), QStringLiteral("HTML Files (*.htm;*.HTM;*.html;*.HTML)") + QChar(u'\0')
-                                      + QStringLiteral("*.htm;*.HTM;*.html;*.HTML"));
-}
-
 // Seeded documents of every kind the generator makes (styles, colours, faces, sizes, alignments,
 // Japanese, emoji, '<' and '&' in the text): the fast page equals the walk's.
 TEST(ExportHtml, EqualsThePositionWalkOnRandomDocuments)
