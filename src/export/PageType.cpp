@@ -1,5 +1,6 @@
 #include "export/PageType.h"
 
+#include "export/PageFile.h"
 #include "export/Utf8Page.h"
 
 namespace tolva::html {
@@ -48,9 +49,17 @@ PageType pageTypeNamed(const QString &name)
     return name == pageTypeName(PageType::Utf8) ? PageType::Utf8 : PageType::ShiftJis;
 }
 
+QString pageText(PageType type, const QTextDocument &document, const PageSettings &settings)
+{
+    return collectPage(document, settings, type == PageType::Utf8 ? writeUtf8Page : writeHtmlPage);
+}
+
 FileResult savePage(PageType type, const QString &path, const QTextDocument &document, const PageSettings &settings)
 {
-    return type == PageType::Utf8 ? saveUtf8Page(path, document, settings) : saveHtmlPage(path, document, settings);
+    if (type == PageType::ShiftJis)
+        return saveHtmlPage(path, document, settings);
+    return savePageFile(path, PageEncoding::Utf8,
+                        [&](const PageOutput &output) { return writeUtf8Page(document, settings, output); });
 }
 
 } // namespace tolva::html

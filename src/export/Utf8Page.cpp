@@ -1,9 +1,10 @@
 #include "export/Utf8Page.h"
 
 #include "export/ColorToHtml.h"
-#include "export/PageFile.h"
 #include "export/PageWalk.h"
 #include "export/Utf8Styles.h"
+
+#include <array>
 
 namespace tolva::html {
 
@@ -11,17 +12,8 @@ namespace {
 
 constexpr qsizetype kFlushSize = 1 << 16;
 
-QStringView alignmentValue(int alignment)
-{
-    switch (alignment) {
-    case AlignRight:
-        return u"right";
-    case AlignCenter:
-        return u"center";
-    default:
-        return u"left";
-    }
-}
+// By alignment code.
+constexpr std::array<QStringView, 3> kAlignments{u"left", u"right", u"center"};
 
 // Whether a browser draws anything of the text: a paragraph of blanks alone would collapse to no
 // line at all, where the other page shows an empty line.
@@ -67,7 +59,7 @@ bool writeUtf8Page(const QTextDocument &document, const PageSettings &settings,
     ParagraphWalk paragraph(document);
     while (paragraph.next()) {
         out += u"<p style=\"text-align:";
-        out += alignmentValue(paragraph.alignment());
+        out += kAlignments.at(size_t(paragraph.alignment()));
         out += u"\">";
         // Neighbouring runs in formats that show alike share one element; the last run is the
         // paragraph mark or the end position, which the paragraph element stands for.
@@ -96,18 +88,6 @@ bool writeUtf8Page(const QTextDocument &document, const PageSettings &settings,
     }
     out += u"</body>\r\n</html>\r\n";
     return output(out);
-}
-
-QString utf8Page(const QTextDocument &document, const PageSettings &settings)
-{
-    return collectPage(document, settings, writeUtf8Page);
-}
-
-FileResult saveUtf8Page(const QString &path, const QTextDocument &document, const PageSettings &settings)
-{
-    return savePageFile(path, PageEncoding::Utf8, [&](const PageOutput &output) {
-        return writeUtf8Page(document, settings, output);
-    });
 }
 
 } // namespace tolva::html

@@ -20,13 +20,9 @@ namespace tolva::html {
 // What the title says when the document has none (a page must have one).
 QString untitledPageTitle();
 
-// Gives the page to output in consecutive parts; stops and returns false when output does.
+// Gives the page to output in consecutive parts; stops and returns false when output does. The
+// page as one text and its file: PageType.h.
 bool writeUtf8Page(const QTextDocument &document, const PageSettings &settings,
                    const std::function<bool(QStringView)> &output);
-QString utf8Page(const QTextDocument &document, const PageSettings &settings);
-
-// Writes the page as UTF-8 beside path and renames it over path when complete; on failure path is
-// left as it was.
-FileResult saveUtf8Page(const QString &path, const QTextDocument &document, const PageSettings &settings);
 
 } // namespace tolva::html

@@ -129,9 +129,14 @@ QString inlineStyle(const CharAttributes &a, const QString &baseFace)
         add(u"font-weight", u"bold");
     if (a.italic)
         add(u"font-style", u"italic");
-    if (a.underline || a.strike)
+    if (a.underline || a.strike) {
         add(u"text-decoration", a.underline && a.strike ? u"underline line-through"
                                                           : a.underline ? u"underline" : u"line-through");
+        // The other page draws the line in the colour of its U or S element, outside the FONT
+        // COLOR: the page's black text colour.
+        if (a.color != 0)
+            add(u"text-decoration-color", u"#000000");
+    }
     if (a.color != 0)
         add(u"color", ColorToHtml(a.color));
     if (a.size != 10) {

@@ -3,7 +3,7 @@
 //   1. a short Shift_JIS page read from file:// shows its Japanese text (the page says its
 //      encoding) and a "Courier New" run computes the font family "Courier New";
 //   2. the Shift_JIS page and the UTF-8 page of one document show every character alike: weight,
-//      italic, decorations, colour, face, size and alignment, line by line;
+//      italic, decorations and their colour, colour, face, size and alignment, line by line;
 //   3. the UTF-8 page served with "Content-Type: text/html; charset=utf-8" shows the same text.
 // Usage: node pages.mjs SHORT.htm SAMPLE.htm SAMPLE.html [LABEL]
 // Prints one line per check, "ok NAME" or "FAIL NAME", and notes on stderr.
@@ -31,9 +31,16 @@ function readCharacters(split) {
     }
     const element = n.parentElement;
     const style = getComputedStyle(element);
+    // The lines come from every ancestor that declares one, drawn in that ancestor's colour.
     const decorations = new Set();
+    const lineColors = new Set();
     for (let a = element; a && a !== document.documentElement; a = a.parentElement) {
-      for (const d of getComputedStyle(a).textDecorationLine.split(' ')) if (d !== 'none') decorations.add(d);
+      const own = getComputedStyle(a);
+      for (const d of own.textDecorationLine.split(' ')) {
+        if (d === 'none') continue;
+        decorations.add(d);
+        lineColors.add(own.textDecorationColor);
+      }
     }
     const block = element.closest('div, p') || document.body;
     const align = getComputedStyle(block).textAlign.replace('-webkit-', '').replace('start', 'left');
@@ -41,6 +48,7 @@ function readCharacters(split) {
       if (/\s/.test(ch)) continue;
       lines[lines.length - 1].push({
         ch, weight: style.fontWeight, italic: style.fontStyle, decoration: [...decorations].sort().join(' '),
+        lineColor: [...lineColors].sort().join(' '),
         color: style.color, face: style.fontFamily.split(',')[0].trim().replace(/^"|"$/g, ''),
         size: style.fontSize, align,
       });
@@ -90,7 +98,7 @@ try {
     `${sjis.lines.length} against ${utf8.lines.length}`);
   let compared = 0;
   const differences = [];
-  const properties = ['ch', 'weight', 'italic', 'decoration', 'color', 'face', 'size', 'align'];
+  const properties = ['ch', 'weight', 'italic', 'decoration', 'lineColor', 'color', 'face', 'size', 'align'];
   sjis.lines.forEach((line, i) => {
     const other = utf8.lines[i] || [];
     if (line.length !== other.length) {

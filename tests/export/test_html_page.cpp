@@ -17,13 +17,6 @@ using namespace tolva::testing;
 
 namespace {
 
-QFont baseFont(double size)
-{
-    QFont font(defaultFaceName());
-    font.setPointSizeF(size);
-    return font;
-}
-
 QString bodyOf(const QString &page)
 {
     const QString start = QStringLiteral("<BASEFONT SIZE=2>\r\n");
@@ -67,13 +60,6 @@ TEST(ExportHtml, WorkedExampleByteForByte)
                          "</BODY>\r\n"
                          "</HTML>\r\n"));
 }
-
-struct BodyCase {
-    const char *name;
-    std::vector<Paragraph> paragraphs;
-    double baseSize;
-    QString body;
-};
 
 class ExportBodyTest : public ::testing::TestWithParam<BodyCase> {};
 

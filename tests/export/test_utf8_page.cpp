@@ -19,13 +19,6 @@ using namespace tolva::testing;
 
 namespace {
 
-QFont baseFont(double size)
-{
-    QFont font(defaultFaceName());
-    font.setPointSizeF(size);
-    return font;
-}
-
 QString bodyOf(const QString &page)
 {
     const QString start = QStringLiteral("<body style=\"background-color:#FFFFFF\">\r\n");
@@ -38,7 +31,7 @@ QString utf8Body(const QTextDocument &document, double baseSize = 10)
     html::PageSettings settings;
     settings.baseFont = baseFont(baseSize);
     settings.title = QStringLiteral("t");
-    return bodyOf(html::utf8Page(document, settings));
+    return bodyOf(html::pageText(html::PageType::Utf8, document, settings));
 }
 
 const CharAttributes kBold = attr().bold();
@@ -51,7 +44,7 @@ TEST(Utf8Page, WholePageByteForByte)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("memo.html"));
     const html::PageSettings settings{baseFont(10), 0x0A0B0C, QStringLiteral("Memo <1> & \"2\"")};
-    ASSERT_EQ(html::saveUtf8Page(path, document, settings), std::nullopt);
+    ASSERT_EQ(html::savePage(html::PageType::Utf8, path, document, settings), std::nullopt);
     EXPECT_EQ(readAll(path),
               QByteArray("<!DOCTYPE html>\r\n"
                          "<html lang=\"ja\">\r\n"
@@ -68,13 +61,6 @@ TEST(Utf8Page, WholePageByteForByte)
                          "</body>\r\n"
                          "</html>\r\n"));
 }
-
-struct BodyCase {
-    const char *name;
-    std::vector<Paragraph> paragraphs;
-    double baseSize;
-    QString body;
-};
 
 class Utf8BodyTest : public ::testing::TestWithParam<BodyCase> {};
 
@@ -109,9 +95,11 @@ INSTANTIATE_TEST_SUITE_P(
                  {{{{QStringLiteral("x"), attr().bold().italic().underline().strike().color(789258).size(12)
                                               .face(QStringLiteral("Courier New"))}}}}, 10,
                  paragraph("left", span(QStringLiteral("font-weight:bold;font-style:italic;text-decoration:underline "
-                                                       "line-through;color:#0A0B0C;font-size:x-large;"
+                                                       "line-through;text-decoration-color:#000000;color:#0A0B0C;font-size:x-large;"
                                                        "font-family:'Courier New',monospace"),
                                         QStringLiteral("x")))},
+        BodyCase{"BlackDecorationNeedsNoColour", {{{{QStringLiteral("x"), attr().underline().color(0)}}}}, 10,
+                 paragraph("left", span(QStringLiteral("text-decoration:underline"), QStringLiteral("x")))},
         BodyCase{"StrikeAlone", {{{{QStringLiteral("x"), attr().strike()}}}}, 10,
                  paragraph("left", span(QStringLiteral("text-decoration:line-through"), QStringLiteral("x")))},
         BodyCase{"ParagraphsAndAlignments",
@@ -191,7 +179,7 @@ TEST(Utf8Page, EmptyTitleIsUntitled)
 {
     QTextDocument document;
     for (const QString &title : {QString(), QStringLiteral(" \t")}) {
-        const QString page = html::utf8Page(document, {baseFont(10), kWhite, title});
+        const QString page = html::pageText(html::PageType::Utf8, document, {baseFont(10), kWhite, title});
         EXPECT_TRUE(page.contains(QStringLiteral("<title>無題</title>"))) << page.toStdString();
     }
 }
@@ -242,7 +230,7 @@ TEST(Utf8Page, StreamsPartsThatJoinToThePage)
         return true;
     }));
     EXPECT_GT(parts, 3);
-    EXPECT_EQ(joined, html::utf8Page(document, settings));
+    EXPECT_EQ(joined, html::pageText(html::PageType::Utf8, document, settings));
     int calls = 0;
     EXPECT_FALSE(html::writeUtf8Page(document, settings, [&](QStringView) { return ++calls < 2; }));
     EXPECT_EQ(calls, 2);
