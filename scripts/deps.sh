@@ -27,6 +27,7 @@ TEST_PACKAGES=(
   xvfb openbox xdotool x11-utils x11-xserver-utils x11-xkb-utils imagemagick
   libreoffice-writer-nogui
   chromium
+  default-jre-headless
   appstream
   desktop-file-utils
   dpkg-dev

@@ -10,9 +10,11 @@ namespace tolva {
 void SaveSetting(const QString &app, const QString &section, const QString &key, const QString &value);
 QString GetSetting(const QString &app, const QString &section, const QString &key, const QString &defaultValue);
 
-// The program's one setting: the base font size in points.
+// The program's settings, in one section.
 inline QString settingsApp() { return QStringLiteral("TOLVA"); }
 inline QString settingsSection() { return QStringLiteral("SETTING"); }
 inline QString baseFontSizeKey() { return QStringLiteral("BASE-FONT-SIZE"); }
+// The page type last chosen in the export dialog, offered first the next time.
+inline QString htmlTypeKey() { return QStringLiteral("HTML-TYPE"); }
 
 } // namespace tolva

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace tolva {
 
@@ -50,7 +51,7 @@ protected:
 };
 
 // A fresh dialog every call: no name is carried over, and it opens in the folder it is given.
-QString runFileDialog(QWidget *owner, const QString &filter, const QString &initialDir, bool save,
+SaveChoice runFileDialog(QWidget *owner, const QString &filter, const QString &initialDir, bool save,
                       const QString &defaultExtension)
 {
     FileDialog dialog(owner);
@@ -71,12 +72,12 @@ QString runFileDialog(QWidget *owner, const QString &filter, const QString &init
     dialog.setWindowModality(Qt::ApplicationModal);
     if (dialog.exec() != QDialog::Accepted)
         return {};
-    return dialog.selectedFiles().value(0);
+    return {dialog.selectedFiles().value(0), std::max<int>(0, int(filters.indexOf(dialog.selectedNameFilter())))};
 }
 
 } // namespace
 
-QString QtSystemDialogs::saveFileName(QWidget *owner, const QString &filter, const QString &initialDir)
+SaveChoice QtSystemDialogs::saveFileName(QWidget *owner, const QString &filter, const QString &initialDir)
 {
     return runFileDialog(owner, filter, initialDir, true, QString());
 }
@@ -84,7 +85,7 @@ QString QtSystemDialogs::saveFileName(QWidget *owner, const QString &filter, con
 QString QtSystemDialogs::openFileName(QWidget *owner, const QString &filter, const QString &initialDir,
                                       const QString &defaultExtension)
 {
-    return runFileDialog(owner, filter, initialDir, false, defaultExtension);
+    return runFileDialog(owner, filter, initialDir, false, defaultExtension).path;
 }
 
 } // namespace tolva

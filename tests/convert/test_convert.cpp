@@ -4,7 +4,7 @@
 #include "document/DocumentPair.h"
 #include "model/CharModel.h"
 #include "rtf/Rtf.h"
-#include "export/HtmlPage.h"
+#include "export/PageType.h"
 
 #include "RandomDocument.h"
 
@@ -60,14 +60,14 @@ protected:
     QString path(const char *name) const { return dir.filePath(QString::fromUtf8(name)); }
 
     // What the editor writes after opening the pair: the same header, the text as read back.
-    QByteArray editorPage(const QString &title, int backColor) const
+    QByteArray editorPage(const QString &title, int backColor, html::PageType type = html::PageType::ShiftJis) const
     {
         QTextDocument loaded;
         loaded.setDefaultFont(editorBase());
         EXPECT_EQ(rtf::loadFile(path("page.tolva"), &loaded), std::nullopt);
         loaded.setDefaultFont(editorBase());
         const QString target = dir.filePath(QStringLiteral("expected.htm"));
-        EXPECT_EQ(html::saveHtmlPage(target, loaded, {editorBase(), backColor, title}), std::nullopt);
+        EXPECT_EQ(html::savePage(type, target, loaded, {editorBase(), backColor, title}), std::nullopt);
         return readAll(target);
     }
 
@@ -80,6 +80,22 @@ TEST_F(ConvertTest, ExportsAsTheEditorDoes)
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
     EXPECT_EQ(readAll(path("out.HTML")), editorPage(QStringLiteral("日本のページ"), 65280));
+}
+
+TEST_F(ConvertTest, Utf8FlagExportsTheUtf8Page)
+{
+    const ConvertRun run = convert({QStringLiteral("--utf-8"), path("page"), path("out")});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_FALSE(QFile::exists(path("out")));
+    EXPECT_EQ(readAll(path("out.html")), editorPage(QStringLiteral("日本のページ"), 65280, html::PageType::Utf8));
+    // Only before SOURCE, and only for a page.
+    for (const QStringList &args : {QStringList{path("page"), QStringLiteral("--utf-8"), path("x.html")},
+                                    QStringList{QStringLiteral("--utf-8"), path("page"), path("copy.tvd")}}) {
+        const ConvertRun wrong = convert(args);
+        EXPECT_EQ(wrong.exitCode, 2) << args.join(u' ').toStdString();
+        EXPECT_FALSE(QFile::exists(path("x.html")));
+        EXPECT_FALSE(QFile::exists(path("copy.tvd")));
+    }
 }
 
 TEST_F(ConvertTest, OtherTargetNamesGetHtm)
@@ -151,7 +167,7 @@ TEST(ConvertUsage, BadUsageExitsTwoAndHelpExplains)
     }
     const ConvertRun help = convert({QStringLiteral("--help")});
     EXPECT_EQ(help.exitCode, 0);
-    EXPECT_TRUE(help.out.contains(QStringLiteral("Usage: tolva-convert SOURCE TARGET")));
+    EXPECT_TRUE(help.out.contains(QStringLiteral("Usage: tolva-convert [--utf-8] SOURCE TARGET")));
 }
 
 } // namespace

@@ -189,4 +189,30 @@ TEST_F(FileDialogTest, PathLongerThan255BytesComesBackWhole)
     EXPECT_EQ(ShowSaveDialog(&owner, html, dir.path()), chosen);
 }
 
+// The save dialog tells which file type was chosen: the index of the selected filter pair.
+TEST_F(FileDialogTest, SaveDialogTellsTheChosenType)
+{
+    const QString filter = kFilter + QChar(u'\0') + QStringLiteral("HTMLファイル UTF-8 (*.html)") + QChar(u'\0')
+        + QStringLiteral("*.html");
+    for (const int type : {0, 1}) {
+        QStringList filters;
+        const QString chosen = dir.filePath(QStringLiteral("page%1").arg(type));
+        whenShown([&](QFileDialog &dialog) {
+            filters = dialog.nameFilters();
+            dialog.selectNameFilter(filters.value(type));
+            dialog.selectFile(chosen);
+            static_cast<QDialog &>(dialog).accept(); // public in QDialog
+        });
+        int chosenFilter = -1;
+        EXPECT_EQ(ShowSaveDialog(&owner, filter, dir.path(), &chosenFilter), chosen);
+        EXPECT_EQ(chosenFilter, type);
+        EXPECT_EQ(filters, (QStringList{QStringLiteral("Tolva2000Files (*.tvd *.TVD)"),
+                                        QStringLiteral("HTMLファイル UTF-8 (*.html)")}));
+    }
+    whenShown([](QFileDialog &dialog) { dialog.reject(); });
+    int chosenFilter = -1;
+    EXPECT_EQ(ShowSaveDialog(&owner, filter, dir.path(), &chosenFilter), QString());
+    EXPECT_EQ(chosenFilter, 0);
+}
+
 } // namespace

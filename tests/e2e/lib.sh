@@ -270,22 +270,33 @@ screenshot() {
 }
 
 # --- browser ---------------------------------------------------------------------------------
-# browser_check PAGE EXPECTED-JSON SCREENSHOT LABEL: opens the page in headless Chromium
-# (browser.mjs) and records its checks.
-browser_check() {
-    [ -x /usr/bin/chromium ] || { fail "$4: /usr/bin/chromium is missing (apt-get install chromium)"; return 1; }
-    if [ ! -d "$E2E_DIR/node_modules/playwright-core" ]; then
-        (cd "$E2E_DIR" && timeout 300 npm ci --no-audit --no-fund >/dev/null 2>&1) \
-            || { fail "$4: npm ci in tests/e2e failed (playwright-core)"; return 1; }
-    fi
-    local out rc line
-    out=$(cd "$E2E_DIR" && HOME="$E2E_WORK" TMPDIR="$E2E_WORK" timeout 120 node browser.mjs "$1" "$2" "$3" "$4")
-    rc=$?
+# ensure_node_modules LABEL: installs tests/e2e's npm packages (playwright-core, vnu-jar) once. Their
+# install scripts are not run: vnu-jar's would fetch a Java of its own, where Debian's is used.
+ensure_node_modules() {
+    [ -d "$E2E_DIR/node_modules/playwright-core" ] && [ -d "$E2E_DIR/node_modules/vnu-jar" ] && return 0
+    (cd "$E2E_DIR" && timeout 300 npm ci --ignore-scripts --no-audit --no-fund >/dev/null 2>&1) \
+        || { fail "$1: npm ci in tests/e2e failed (playwright-core, vnu-jar)"; return 1; }
+}
+
+# record_lines OUTPUT: records a node script's "ok NAME" and "FAIL NAME" lines as results.
+record_lines() {
+    local line
     while IFS= read -r line; do
         case "$line" in
             "ok "*) pass "${line#ok }" ;;
             "FAIL "*) fail "${line#FAIL }" ;;
         esac
-    done <<<"$out"
+    done <<<"$1"
+}
+
+# browser_check PAGE EXPECTED-JSON SCREENSHOT LABEL: opens the page in headless Chromium
+# (browser.mjs) and records its checks.
+browser_check() {
+    [ -x /usr/bin/chromium ] || { fail "$4: /usr/bin/chromium is missing (apt-get install chromium)"; return 1; }
+    ensure_node_modules "$4" || return 1
+    local out rc
+    out=$(cd "$E2E_DIR" && HOME="$E2E_WORK" TMPDIR="$E2E_WORK" timeout 120 node browser.mjs "$1" "$2" "$3" "$4")
+    rc=$?
+    record_lines "$out"
     [ $rc -eq 0 ] || { fail "$4: node browser.mjs ended with status $rc"; return 1; }
 }

@@ -25,6 +25,8 @@ public:
     // Answers: one path per file dialog (none left, or empty text: cancel), the colour to confirm
     // (nothing: cancel) and the prompt's text.
     std::deque<QString> fileAnswers;
+    // The filter pair selected in each save dialog answered with a path (none left: the first).
+    std::deque<int> fileTypeAnswers;
     std::optional<int> colorAnswer;
     QString promptAnswer;
 
@@ -38,10 +40,15 @@ public:
     QWidget *promptOwner = nullptr;
     QString promptMessage, promptTitle, promptDefault;
 
-    QString saveFileName(QWidget *owner, const QString &filter, const QString &initialDir) override
+    SaveChoice saveFileName(QWidget *owner, const QString &filter, const QString &initialDir) override
     {
         fileRequests.push_back({true, owner, filter, initialDir, QString()});
-        return nextFileAnswer();
+        SaveChoice choice{nextFileAnswer(), 0};
+        if (!choice.path.isEmpty() && !fileTypeAnswers.empty()) {
+            choice.filterIndex = fileTypeAnswers.front();
+            fileTypeAnswers.pop_front();
+        }
+        return choice;
     }
 
     QString openFileName(QWidget *owner, const QString &filter, const QString &initialDir,
