@@ -204,4 +204,34 @@ void drawQuestionMark(QPainter &p, QRectF r)
     drawLetter(p, r, QStringLiteral("?"), true, false);
 }
 
+// Two rings of a chain, slanted, in the anchors' blue.
+void drawChainLink(QPainter &p, QRectF r)
+{
+    const QPointF c = r.center();
+    p.save();
+    p.translate(c);
+    p.rotate(-45);
+    p.setPen(QPen(QColor(0x00, 0x00, 0xEE), 2.2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(-10, -3.5, 12, 7), 3.5, 3.5);
+    p.drawRoundedRect(QRectF(-2, -3.5, 12, 7), 3.5, 3.5);
+    p.restore();
+}
+
+// A browser window: a title bar, an address bar and an underlined blue line of text.
+void drawBrowserWindow(QPainter &p, QRectF r)
+{
+    const QRectF w = r.adjusted(4, 5, -4, -5);
+    p.setPen(QPen(kInk, 1));
+    p.setBrush(Qt::white);
+    p.drawRect(w);
+    p.setBrush(QColor(0x00, 0x00, 0x80));
+    p.drawRect(QRectF(w.left(), w.top(), w.width(), 4));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(w.left() + 3, w.top() + 7, w.width() - 6, 4));
+    p.setPen(QPen(QColor(0x00, 0x00, 0xEE), 1));
+    p.drawLine(QPointF(w.left() + 4, w.bottom() - 5), QPointF(w.right() - 6, w.bottom() - 5));
+    p.drawLine(QPointF(w.left() + 4, w.bottom() - 3), QPointF(w.right() - 6, w.bottom() - 3));
+}
+
 } // namespace tolva

@@ -28,6 +28,8 @@ void drawLinesLeft(QPainter &p, QRectF r);
 void drawLinesCentred(QPainter &p, QRectF r);
 void drawLinesRight(QPainter &p, QRectF r);
 void drawQuestionMark(QPainter &p, QRectF r);
+void drawChainLink(QPainter &p, QRectF r);
+void drawBrowserWindow(QPainter &p, QRectF r);
 
 // A white page with a folded corner; also the window icon's page.
 void drawPage(QPainter &p, QRectF r);

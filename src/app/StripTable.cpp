@@ -2,9 +2,11 @@
 
 #include "about/frmVersion.h"
 #include "app/DocumentCommands.h"
+#include "app/BrowserPreview.h"
 #include "app/ExportCommand.h"
 #include "editor/EditorHost.h"
 #include "editor/FormatCommands.h"
+#include "editor/LinkCommand.h"
 #include "editor/RichTextBox.h"
 #include "editor/frmFont.h"
 #include "model/CharModel.h"
@@ -25,6 +27,7 @@ const std::array<StripInfo, kStripCount> kStrips = {{
     {Strip::FontSize, "fontsizeTB", {112, 40}, 16},
     {Strip::Div, "divTB", {156, 40}, 16},
     {Strip::Other, "otherTB", {376, 0}, 32},
+    {Strip::Link, "linkTB", {416, 0}, 32},
 }};
 
 const StripBand kBands[] = {{0, 32}, {32, 60}};
@@ -113,6 +116,9 @@ const StripButton kButtons[] = {
      [](EditorHost &host) { alignParagraphs(host, AlignRight); }, drawLinesRight, {ctrl(Qt::Key_R)}},
     {Strip::Other, 0, u"バージョン情報を表示します", [](EditorHost &host) { frmVersion::showModal(host.dialogOwner()); },
      drawQuestionMark, {QKeyCombination(Qt::Key_F1)}},
+    {Strip::Link, 0, u"リンク：選択されている部分を他のページへのリンクにします", editLink, drawChainLink, {ctrl(Qt::Key_K)}},
+    {Strip::Link, 1, u"ブラウザで確認：現在の文章をブラウザで表示します", PreviewInBrowser, drawBrowserWindow,
+     {QKeyCombination(Qt::Key_F12)}},
 };
 
 } // namespace

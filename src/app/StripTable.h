@@ -20,8 +20,8 @@ namespace tolva {
 
 class EditorHost;
 
-enum class Strip : int { Main = 0, Font = 1, Page = 2, FontSize = 3, Div = 4, Other = 5 };
-inline constexpr int kStripCount = 6;
+enum class Strip : int { Main = 0, Font = 1, Page = 2, FontSize = 3, Div = 4, Other = 5, Link = 6 };
+inline constexpr int kStripCount = 7;
 inline constexpr int kHelpColumns = 11;
 
 struct StripInfo {

@@ -51,6 +51,10 @@ frmMain::frmMain(QWidget *parent)
 
     connect(txtMain, &RichTextBox::KeyDown, this, [this] { RefreshSizeLabel(); });
     connect(txtMain, &RichTextBox::MouseUp, this, [this] { RefreshSizeLabel(); });
+    connect(txtMain, &RichTextBox::LinkHovered, this, [this](const QString &address) {
+        StatusBar->clear();
+        StatusBar->print(address);
+    });
     installStripShortcuts(*this);
 
     Form_Load();

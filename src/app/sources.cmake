@@ -9,6 +9,7 @@ target_sources(tolva_ui PRIVATE
   app/frmMain.cpp
   app/DocumentCommands.cpp
   app/ExportCommand.cpp
+  app/BrowserPreview.cpp
   app/FailureMessages.cpp
   app/UnsavedWork.cpp
   app/QtTranslation.cpp

@@ -1,6 +1,7 @@
 #include "editor/RichTextBox.h"
 
 #include "document/Document.h"
+#include "editor/LinkLook.h"
 #include "model/CharModel.h"
 #include "model/ModelPaste.h"
 
@@ -16,6 +17,8 @@ RichTextBox::RichTextBox(QWidget *parent)
 {
     setAcceptRichText(true);
     setTabChangesFocus(false);
+    m_linkLook = new LinkLook(this);
+    viewport()->setMouseTracking(true); // the address of a link under the resting pointer
     showDocument(*new document::Document(this));
 }
 
@@ -51,6 +54,8 @@ void RichTextBox::showText()
     // The text stays the document's: setDocument leaves a text alone that the surface does not own.
     setDocument(&m_document->text());
     m_textSelection = {};
+    if (m_linkLook)
+        m_linkLook->refresh();
 }
 
 DocumentText RichTextBox::positions() const

@@ -22,6 +22,8 @@ namespace document {
 class Document;
 }
 
+class LinkLook;
+
 class RichTextBox : public QTextEdit {
     Q_OBJECT
 
@@ -76,11 +78,14 @@ signals:
     // once for each change of the composition or commit.
     void KeyDown(int key, Qt::KeyboardModifiers modifiers);
     void MouseUp(Qt::MouseButton button); // every button, the right one before its menu opens
+    // The pointer came to rest over a link (its address) or left it (empty text).
+    void LinkHovered(const QString &address);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
     bool canInsertFromMimeData(const QMimeData *source) const override;
@@ -107,6 +112,8 @@ private:
     } m_textSelection;
 
     document::Document *m_document = nullptr;
+    LinkLook *m_linkLook = nullptr;
+    QString m_hoveredLink;
 
     // The context menu of a right click opens after the release (see contextMenuEvent).
     enum class MenuOnRelease { None, ButtonDown, Waiting };

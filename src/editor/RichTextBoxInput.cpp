@@ -1,6 +1,8 @@
 // What the user's hands do to the surface: keys, mouse buttons and the input method.
 #include "editor/RichTextBox.h"
 
+#include "sysdialogs/SystemDialogs.h"
+
 #include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -8,6 +10,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextLayout>
+#include <QUrl>
 #include <algorithm>
 
 namespace tolva {
@@ -61,7 +64,28 @@ void RichTextBox::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::RightButton)
         m_menuOnRelease = MenuOnRelease::ButtonDown;
+    // Ctrl+click opens a link in the browser, as word processors do; a relative address has no
+    // page to open until the site is published.
+    if (event->button() == Qt::LeftButton && (event->modifiers() & Qt::ControlModifier)) {
+        const QUrl url(anchorAt(event->position().toPoint()));
+        if (url.isValid() && !url.isRelative()) {
+            openInBrowserOrTell(this, url);
+            event->accept();
+            return;
+        }
+    }
     QTextEdit::mousePressEvent(event);
+}
+
+void RichTextBox::mouseMoveEvent(QMouseEvent *event)
+{
+    QTextEdit::mouseMoveEvent(event);
+    const QString link = anchorAt(event->position().toPoint());
+    if (link == m_hoveredLink)
+        return;
+    m_hoveredLink = link;
+    viewport()->setToolTip(link);
+    emit LinkHovered(link);
 }
 
 void RichTextBox::mouseReleaseEvent(QMouseEvent *event)

@@ -3,6 +3,8 @@ target_sources(tolva_ui PRIVATE
   editor/RichTextBoxFiles.cpp
   editor/RichTextBoxInput.cpp
   editor/FormatCommands.cpp
+  editor/LinkCommand.cpp
+  editor/LinkLook.cpp
   editor/FontOptions.cpp
   editor/ColorPreview.cpp
   editor/frmFont.cpp

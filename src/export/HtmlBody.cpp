@@ -59,8 +59,25 @@ BodyWriter::BodyWriter(const QFont &baseFont, Output output)
 void BodyWriter::collectSegments(const ParagraphWalk &paragraph)
 {
     m_segments.clear();
-    for (const ParagraphWalk::Run &run : paragraph.runs())
-        m_segments.push_back({&m_tags->at(run.formatIndex), run.text});
+    const std::vector<ParagraphWalk::Run> &runs = paragraph.runs();
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const CharTags &tags = m_tags->at(runs[i].formatIndex);
+        const bool linked = i + 1 < runs.size() && !tags.anchor.isEmpty(); // the mark or end is never linked
+        m_segments.push_back({&tags, runs[i].text, linked ? &tags.anchor : nullptr});
+    }
+}
+
+bool BodyWriter::sameAnchor(const QString *a, const QString *b)
+{
+    return a == b || (a && b && *a == *b);
+}
+
+void BodyWriter::switchAnchor(QString &out, const QString *from, const QString *to)
+{
+    if (from)
+        out += u"</A>";
+    if (to)
+        out += *to;
 }
 
 QString BodyWriter::divisionFor(Alignment alignment)
@@ -83,10 +100,16 @@ QString BodyWriter::divisionFor(Alignment alignment)
 void BodyWriter::writeFolded(const QString &division)
 {
     const CharTags *previous = nullptr;
+    const QString *anchor = nullptr;
     for (const Segment &segment : m_segments) {
         const CharTags &tags = *segment.tags;
         if (!previous) {
             m_out += division;
+            switchAnchor(m_out, nullptr, segment.anchor);
+            appendOpening(m_out, tags, 0);
+        } else if (!sameAnchor(anchor, segment.anchor)) {
+            appendClosing(m_out, *previous, 0);
+            switchAnchor(m_out, anchor, segment.anchor);
             appendOpening(m_out, tags, 0);
         } else {
             const unsigned folded = foldedStyles(previous->styles, tags.styles);
@@ -105,8 +128,10 @@ void BodyWriter::writeFolded(const QString &division)
             }
         }
         previous = &tags;
+        anchor = segment.anchor;
     }
     appendClosing(m_out, *previous, 0);
+    switchAnchor(m_out, anchor, nullptr);
 }
 
 // A line where typed text holds a style tag or a face name holds '<': the passes may reach into the
@@ -116,6 +141,7 @@ void BodyWriter::writePieceByPiece(const QString &division)
     LineCell &cell = m_cell;
     cell.clear();
     bool first = true;
+    const QString *anchor = nullptr;
     for (const Segment &segment : m_segments) {
         qsizetype i = 0;
         do {
@@ -124,6 +150,10 @@ void BodyWriter::writePieceByPiece(const QString &division)
             QString &text = cell.text();
             if (first)
                 text += division;
+            if (!sameAnchor(anchor, segment.anchor)) {
+                switchAnchor(text, anchor, segment.anchor);
+                anchor = segment.anchor;
+            }
             text += segment.tags->opening;
             text += segment.text.sliced(i, length);
             text += segment.tags->closing;
@@ -133,6 +163,7 @@ void BodyWriter::writePieceByPiece(const QString &division)
         } while (i < segment.text.size());
     }
     m_out += cell.text();
+    switchAnchor(m_out, anchor, nullptr);
 }
 
 bool BodyWriter::flush(bool force)

@@ -6,7 +6,8 @@
 // surface gives: a paragraph break is the two pieces CR and LF in the format of its paragraph
 // mark, the end position adds an empty piece in the last character's format, and after each
 // piece the four removal passes ("</B><B>", "</I><I>", "</U><U>", "</S><S>") run on its line.
-// A character beyond U+FFFF is one piece.
+// A character beyond U+FFFF is one piece. A link's A element stands around its run of the line,
+// outside the run's tags, so no removal pass folds a style across its edge.
 
 #include "export/HtmlTags.h"
 #include "export/LineCell.h"
@@ -35,7 +36,11 @@ private:
     struct Segment {
         const CharTags *tags;
         QStringView text; // empty for the end position
+        const QString *anchor; // the link's opening tag, null without one (and for the mark and the end)
     };
+
+    static bool sameAnchor(const QString *a, const QString *b);
+    static void switchAnchor(QString &out, const QString *from, const QString *to);
 
     void collectSegments(const ParagraphWalk &paragraph);
     QString divisionFor(Alignment alignment);

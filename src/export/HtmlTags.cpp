@@ -3,6 +3,7 @@
 #include "model/CharFlags.h"
 #include "model/HtmlSize.h"
 #include "export/ColorToHtml.h"
+#include "export/LinkHref.h"
 
 namespace tolva::html {
 
@@ -65,6 +66,8 @@ CharTags tagsFor(const CharAttributes &a, const QString &baseFace)
     appendClosing(tags.closing, tags, 0);
     appendFontClosing(tags.between, tags.fontCount);
     tags.between += tags.fontOpen;
+    if (!a.link.isEmpty())
+        tags.anchor = QStringLiteral("<A HREF=\"") + hrefValue(a.link) + QStringLiteral("\">");
     return tags;
 }
 

@@ -16,6 +16,8 @@ struct CharTags {
     QString opening;      // every opening tag of the piece
     QString closing;      // every closing tag of the piece
     QString between;      // closing then opening FONT tags: what stands between two characters of a run
+    QString anchor;       // <A HREF="..."> for a linked character, else empty: it wraps a line's run of
+                          // characters with the same link, around their own tags
 };
 
 CharTags tagsFor(const CharAttributes &attributes, const QString &baseFace);

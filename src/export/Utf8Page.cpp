@@ -1,6 +1,7 @@
 #include "export/Utf8Page.h"
 
 #include "export/ColorToHtml.h"
+#include "export/LinkHref.h"
 #include "export/PageWalk.h"
 #include "export/Utf8Styles.h"
 
@@ -54,6 +55,11 @@ bool writeUtf8Page(const QTextDocument &document, const PageSettings &settings,
         const QString style = inlineStyle(attributes, baseFace);
         return style.isEmpty() ? QString() : QStringLiteral("<span style=\"") + style + QStringLiteral("\">");
     });
+    FormatTable<QString> anchors(document, settings.baseFont, [](const CharAttributes &attributes) {
+        if (attributes.link.isEmpty())
+            return QString();
+        return QStringLiteral("<a href=\"") + hrefValue(attributes.link) + QStringLiteral("\">");
+    });
     QString out = head(settings);
     out.reserve(kFlushSize + 4096);
     ParagraphWalk paragraph(document);
@@ -63,13 +69,23 @@ bool writeUtf8Page(const QTextDocument &document, const PageSettings &settings,
         out += u"\">";
         // Neighbouring runs in formats that show alike share one element; the last run is the
         // paragraph mark or the end position, which the paragraph element stands for.
+        // A link's element stands around the spans of its run of characters.
         const QString *open = nullptr;
+        const QString *openAnchor = nullptr;
         const std::vector<ParagraphWalk::Run> &runs = paragraph.runs();
         for (size_t i = 0; i + 1 < runs.size(); ++i) {
             const QString &span = spans.at(runs[i].formatIndex);
-            if (!open || *open != span) {
+            const QString &anchor = anchors.at(runs[i].formatIndex);
+            const bool newAnchor = !openAnchor || *openAnchor != anchor;
+            if (!open || *open != span || newAnchor) {
                 if (open && !open->isEmpty())
                     out += u"</span>";
+                if (newAnchor) {
+                    if (openAnchor && !openAnchor->isEmpty())
+                        out += u"</a>";
+                    out += anchor;
+                    openAnchor = &anchor;
+                }
                 out += span;
                 open = &span;
             }
@@ -77,6 +93,8 @@ bool writeUtf8Page(const QTextDocument &document, const PageSettings &settings,
         }
         if (open && !open->isEmpty())
             out += u"</span>";
+        if (openAnchor && !openAnchor->isEmpty())
+            out += u"</a>";
         if (!showsSomething(paragraph.text()))
             out += u"<br>";
         out += u"</p>\r\n";

@@ -1,6 +1,7 @@
 target_sources(tolva_core PRIVATE
   export/ColorToHtml.cpp
   export/HtmlTags.cpp
+  export/LinkHref.cpp
   export/LineCell.cpp
   export/PageWalk.cpp
   export/HtmlBody.cpp

@@ -1,6 +1,7 @@
 #include "model/CharModel.h"
 
 #include "model/CharFlags.h"
+#include "model/LinkAddress.h"
 
 #include <QBrush>
 #include <QColor>
@@ -35,6 +36,11 @@ QString faceName(const QTextCharFormat &format, const QFont &base)
     return base.family();
 }
 
+QString linkOf(const QTextCharFormat &format)
+{
+    return format.isAnchor() ? format.anchorHref() : QString();
+}
+
 double pointSize(const QTextCharFormat &format, const QFont &base)
 {
     const double size = format.fontPointSize();
@@ -51,6 +57,7 @@ CharAttributes attributesOf(const QTextCharFormat &format, const QFont &base)
     a.color = colorValue(format);
     a.face = faceName(format, base);
     a.size = pointSize(format, base);
+    a.link = linkOf(format);
     return a;
 }
 
@@ -64,6 +71,7 @@ QTextCharFormat formatOf(const CharAttributes &a)
         setFaceName(f, a.face);
     if (a.size > 0)
         f.setFontPointSize(a.size);
+    setLink(f, a.link);
     return f;
 }
 
@@ -82,6 +90,12 @@ void setFaceName(QTextCharFormat &format, const QString &face)
     format.setFontFamilies(QStringList{face});
 }
 
+void setLink(QTextCharFormat &format, const QString &address)
+{
+    format.setAnchor(!address.isEmpty());
+    format.setAnchorHref(address);
+}
+
 QTextCharFormat modelFormat(const QTextCharFormat &format)
 {
     QTextCharFormat kept;
@@ -98,6 +112,10 @@ QTextCharFormat modelFormat(const QTextCharFormat &format)
     }
     if (format.fontPointSize() > 0)
         kept.setFontPointSize(format.fontPointSize());
+    // A pasted or loaded link stays a link, unless its address is one a page must not carry.
+    const QString link = linkOf(format);
+    if (!link.isEmpty() && linkRefusal(link) == LinkRefusal::None)
+        setLink(kept, link);
     return kept;
 }
 

@@ -4,7 +4,7 @@
 // formats. A document holds only these attributes; anything else a QTextDocument can carry is
 // dropped on the way in (paste, drop, file load).
 //
-//   character: bold, italic, underline, strike-through, colour, face, size (points)
+//   character: bold, italic, underline, strike-through, colour, face, size (points), link (address)
 //   paragraph: alignment (justified reads as left)
 //
 // The on/off attributes and how each part of the program reads and writes them are listed once,
@@ -37,6 +37,7 @@ struct CharAttributes {
     int color = kBlack;
     QString face;
     double size = 0;
+    QString link; // the address it links to; empty: no link
 
     bool operator==(const CharAttributes &) const = default;
 };
@@ -44,6 +45,8 @@ struct CharAttributes {
 bool isBold(const QTextCharFormat &format);
 int colorValue(const QTextCharFormat &format);
 QString faceName(const QTextCharFormat &format, const QFont &base);
+// Qt keeps a link as an anchor with its address; an anchor without an address (a name) is no link.
+QString linkOf(const QTextCharFormat &format);
 double pointSize(const QTextCharFormat &format, const QFont &base);
 CharAttributes attributesOf(const QTextCharFormat &format, const QFont &base);
 
@@ -54,6 +57,8 @@ QTextCharFormat formatOf(const CharAttributes &attributes);
 void setBold(QTextCharFormat &format, bool on);
 void setColorValue(QTextCharFormat &format, int color);
 void setFaceName(QTextCharFormat &format, const QString &face);
+// An empty address removes the link.
+void setLink(QTextCharFormat &format, const QString &address);
 
 // Keeps only the model's attributes of a format (the rest of a pasted or loaded format goes).
 QTextCharFormat modelFormat(const QTextCharFormat &format);

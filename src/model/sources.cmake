@@ -4,4 +4,5 @@ target_sources(tolva_core PRIVATE
   model/DocumentText.cpp
   model/ModelPaste.cpp
   model/HtmlSize.cpp
+  model/LinkAddress.cpp
 )

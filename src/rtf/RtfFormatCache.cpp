@@ -8,7 +8,7 @@ size_t qHash(const CharState &state, size_t seed)
 {
     const DoubleByteState &d = state.doubleByte;
     return qHashMulti(seed, state.flags, state.hidden, state.color, state.font, state.halfPoints, d.active, d.font,
-                      d.halfPoints, d.flagsSet, d.flags);
+                      d.halfPoints, d.flagsSet, d.flags, state.link);
 }
 
 FormatCache::FormatCache(const FontTable *fonts, const ColorTable *colors, const QString &fallbackFace)
@@ -40,6 +40,7 @@ const QTextCharFormat &FormatCache::format(const CharState &state, int *id)
         if (a.face.isEmpty())
             a.face = m_fallbackFace;
         a.size = (d.active && d.halfPoints > 0 ? d.halfPoints : state.halfPoints) / 2.0;
+        a.link = state.link;
         m_formats.push_back(formatOf(a));
         found = m_ids.insert(state, int(m_formats.size()) - 1);
     }

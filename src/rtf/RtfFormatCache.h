@@ -32,6 +32,7 @@ struct CharState {
     int font = -1;       // font number; -1 the default font (\deff)
     int halfPoints = 24; // \fs
     DoubleByteState doubleByte;
+    QString link;        // the address of the hyperlink field whose result this is
 
     bool operator==(const CharState &) const = default;
 

@@ -32,11 +32,14 @@ Table makeTable()
     add({"result"}, Keyword::ObjectResult);
     add({"upr"}, Keyword::PairedText);
     add({"ud"}, Keyword::UnicodePart);
+    add({"field"}, Keyword::Field);
+    add({"fldinst"}, Keyword::FieldInstruction);
+    add({"fldrslt"}, Keyword::FieldResult);
     // Groups whose content is not document text. Fields keep their result (\fldrslt is read as
-    // text); list numbers (\listtext, \pntext) are kept as text for readers without lists.
+    // text, a link when the instruction is HYPERLINK); list numbers (\listtext, \pntext) are kept as text for readers without lists.
     add({"info", "stylesheet", "pict", "header", "headerl", "headerr", "headerf", "footer", "footerl",
          "footerr", "footerf", "footnote", "annotation", "atnid", "atnauthor", "atndate", "atnref",
-         "atnparent", "atntime", "atnicn", "fldinst", "xe", "tc", "tcn", "txe", "rxe", "objdata",
+         "atnparent", "atntime", "atnicn", "xe", "tc", "tcn", "txe", "rxe", "objdata",
          "objclass", "objname", "objalias", "objsect", "objtime", "objitem", "objtopic", "shp",
          "shpinst", "shppict", "nonshppict", "do", "falt", "panose", "fname", "fontemb", "fontfile",
          "themedata", "colorschememapping", "listtable", "listoverridetable", "revtbl", "rsidtbl",

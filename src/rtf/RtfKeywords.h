@@ -14,6 +14,8 @@ enum class Keyword {
     FontTable, ColorTable, Object, ObjectResult, SkippedDestination,
     // text written twice: {\upr{ANSI text}{\*\ud{Unicode text}}}
     PairedText, UnicodePart,
+    // fields: {\field{\*\fldinst HYPERLINK "address"}{\fldrslt text}}
+    Field, FieldInstruction, FieldResult,
     // tables
     Font, FontCharset, FontCodePage, Red, Green, Blue,
     // breaks and characters

@@ -80,6 +80,8 @@ void Reader::handle(const Token &incoming)
         return;
     const bool groupStart = m_groupJustOpened;
     m_groupJustOpened = false;
+    if (m_starred && consumeStarred(token))
+        return;
     if (top().paired >= Paired::Part && consumePairedPart(token, groupStart))
         return;
     switch (token.kind) {
@@ -99,8 +101,7 @@ void Reader::handle(const Token &incoming)
         if (token.symbol == '\\' || token.symbol == '{' || token.symbol == '}') {
             handleBytes(std::string_view(&token.symbol, 1), true);
         } else if (token.symbol == '*') {
-            if (groupStart)
-                skipGroup(); // {\* ...}: a destination we need not know
+            m_starred = groupStart; // {\* ...}: a destination read only if we know it
         } else {
             flushBytes();
             handleSymbol(token.symbol);
@@ -139,6 +140,22 @@ bool Reader::consumeSkipped(Token &token)
     }
 }
 
+// After {\*: a field instruction is read, any other destination skipped with its group.
+bool Reader::consumeStarred(const Token &token)
+{
+    m_starred = false;
+    if (token.kind == Token::Word && lookupKeyword(token.text).keyword == Keyword::FieldInstruction)
+        return false;
+    if (token.kind == Token::GroupClose) {
+        closeGroup();
+        return true;
+    }
+    if (token.kind == Token::GroupOpen)
+        m_tokenizer.skipGroup();
+    skipGroup();
+    return true;
+}
+
 // A part of {\upr ...} is read only when it is {\*\ud ...}; the other part, the same text in
 // the ANSI code page, is skipped with its braces.
 bool Reader::consumePairedPart(const Token &token, bool groupStart)
@@ -167,7 +184,8 @@ void Reader::handleBytes(std::string_view bytes, bool escaped)
 {
     Group &g = top();
     switch (g.destination) {
-    case Destination::Body: {
+    case Destination::Body:
+    case Destination::FieldInstruction: {
         if (g.chars.hidden || bytes.empty())
             return;
         if (m_pendingHigh) {
@@ -314,6 +332,8 @@ void Reader::emitText(QStringView text)
         m_fonts.addNameText(text);
     else if (g.destination == Destination::Body && !g.chars.hidden)
         emitBodyText(text);
+    else if (g.destination == Destination::FieldInstruction)
+        m_fieldInstruction += text;
 }
 
 void Reader::emitBodyText(QStringView text)

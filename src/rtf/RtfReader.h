@@ -27,7 +27,7 @@ public:
     static constexpr int kMaxDepth = 10000;
 
 private:
-    enum class Destination { Body, FontTable, ColorTable, Object };
+    enum class Destination { Body, FontTable, ColorTable, Object, FieldInstruction };
 
     // Where a group stands in {\upr{ANSI}{\*\ud{Unicode}}}: only the Unicode part is read.
     enum class Paired : unsigned char { None, Holder, Part, StarredPart };
@@ -52,6 +52,7 @@ private:
     bool startDestination(Destination destination);
     bool consumeSkipped(Token &token);
     bool consumePairedPart(const Token &token, bool groupStart);
+    bool consumeStarred(const Token &token);
 
     void flushBytes();
     void emitText(QStringView text);
@@ -82,6 +83,8 @@ private:
     QString m_decoded;
     bool m_documentCodePageSet = false;
     size_t m_fontEntryDepth = 0; // group depth at which the current font entry began
+    bool m_starred = false;      // {\* read: the group is skipped unless it is one we know
+    QString m_fieldInstruction;  // of the field being read
 };
 
 } // namespace tolva::rtf

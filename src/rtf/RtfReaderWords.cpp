@@ -4,6 +4,7 @@
 #include "rtf/RtfReader.h"
 
 #include "model/CharFlags.h"
+#include "rtf/RtfFields.h"
 
 #include <algorithm>
 
@@ -74,6 +75,21 @@ void Reader::handleWord(const Token &token)
         break;
     case Keyword::UnicodePart:
         break;
+    case Keyword::Field:
+        m_fieldInstruction.clear();
+        break;
+    case Keyword::FieldInstruction:
+        if (startDestination(Destination::FieldInstruction))
+            m_fieldInstruction.clear();
+        break;
+    case Keyword::FieldResult:
+        // A field inside a link's result keeps the outer link unless it is a link itself.
+        if (g.destination == Destination::Body) {
+            if (const QString link = hyperlinkAddress(m_fieldInstruction); !link.isEmpty())
+                g.chars.link = link;
+        }
+        m_fieldInstruction.clear();
+        break;
     case Keyword::SkippedDestination:
         if (m_stack.size() > 1 || m_extraDepth > 0)
             skipGroup();
@@ -133,10 +149,13 @@ void Reader::handleWord(const Token &token)
     case Keyword::Character:
         emitCharacter(info.character);
         break;
-    case Keyword::Plain:
+    case Keyword::Plain: {
+        const QString link = g.chars.link; // the field's, not a format: \plain keeps it
         g.chars = CharState();
+        g.chars.link = link;
         updateLeadBytes();
         break;
+    }
     case Keyword::FlagOn:
     case Keyword::FlagOff:
         setFlag(g.chars.flags, info.flag, info.keyword == Keyword::FlagOn && on);

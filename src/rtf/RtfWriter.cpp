@@ -24,6 +24,7 @@ struct RunFormat {
     int color = 0;      // colour table index, 0 the default (black)
     int font = 0;       // font table index
     int halfPoints = 24;
+    QString link;       // written as a field around the run, not as a format word
 };
 
 int halfPointsOf(double points)
@@ -71,6 +72,19 @@ void appendText(QByteArray &out, QStringView text, bool inName = false)
         appendCharacter(out, c.unicode(), inName);
 }
 
+// A field instruction's quoted argument: the field syntax escapes a backslash and '"' with a backslash,
+// then RTF escapes the backslashes and braces again.
+void appendFieldArgument(QByteArray &out, QStringView text)
+{
+    out.append('"');
+    for (QChar c : text) {
+        if (c == u'\\' || c == u'"')
+            out.append("\\\\", 2);
+        appendCharacter(out, c.unicode(), false);
+    }
+    out.append('"');
+}
+
 class Writer {
 public:
     explicit Writer(const QTextDocument &document);
@@ -85,6 +99,8 @@ private:
     void writeHeader();
     void writeFormat(const RunFormat &format);
     void writeRun(const QString &text);
+    void openLink(const QString &link);
+    void closeLink();
     void writeParagraph(const QTextBlock &block);
 
     const QTextDocument &m_document;
@@ -98,6 +114,9 @@ private:
     RunFormat m_current;
     bool m_currentKnown = false; // nothing written yet: the first run writes every attribute
     bool m_wordPending = false;  // a control word was written, text must be delimited
+    QString m_link;              // the link whose field is open, if any
+    RunFormat m_beforeLink;      // the format in force outside that field's groups
+    bool m_beforeLinkKnown = false;
 };
 
 Writer::Writer(const QTextDocument &document) : m_document(document), m_base(document.defaultFont())
@@ -144,6 +163,7 @@ const RunFormat &Writer::resolve(int formatIndex, const QTextFormat &format)
         r.color = colorIndex(a.color);
         r.font = fontIndex(a.face.isEmpty() ? m_faces.first() : a.face);
         r.halfPoints = halfPointsOf(a.size);
+        r.link = a.link;
         slot = r;
     }
     return *slot;
@@ -237,6 +257,30 @@ void Writer::writeRun(const QString &text)
     appendText(m_out, text);
 }
 
+// A link is a field as Word and LibreOffice write one; the runs inside its result group take
+// their format words there, so after the field the format before it is in force again.
+void Writer::openLink(const QString &link)
+{
+    m_out.append("{\\field{\\*\\fldinst HYPERLINK ");
+    appendFieldArgument(m_out, link);
+    m_out.append("}{\\fldrslt");
+    m_wordPending = true;
+    m_link = link;
+    m_beforeLink = m_current;
+    m_beforeLinkKnown = m_currentKnown;
+}
+
+void Writer::closeLink()
+{
+    if (m_link.isEmpty())
+        return;
+    m_out.append("}}");
+    m_wordPending = false;
+    m_link.clear();
+    m_current = m_beforeLink;
+    m_currentKnown = m_beforeLinkKnown;
+}
+
 void Writer::writeParagraph(const QTextBlock &block)
 {
     switch (alignmentOf(block.blockFormat())) {
@@ -253,9 +297,16 @@ void Writer::writeParagraph(const QTextBlock &block)
     m_wordPending = true;
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
-        writeFormat(resolve(fragment.charFormatIndex(), fragment.charFormat()));
+        const RunFormat &format = resolve(fragment.charFormatIndex(), fragment.charFormat());
+        if (format.link != m_link) {
+            closeLink();
+            if (!format.link.isEmpty())
+                openLink(format.link);
+        }
+        writeFormat(format);
         writeRun(fragment.text());
     }
+    closeLink(); // a link ends with its paragraph: the mark is never part of it
     writeFormat(resolveMark(block));
     m_out.append("\\par\r\n");
     m_wordPending = false;

@@ -1,6 +1,7 @@
 target_sources(tolva_core PRIVATE
   rtf/RtfCodePages.cpp
   rtf/RtfDocumentBuilder.cpp
+  rtf/RtfFields.cpp
   rtf/RtfFile.cpp
   rtf/RtfFormatCache.cpp
   rtf/RtfKeywords.cpp

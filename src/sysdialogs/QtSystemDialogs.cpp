@@ -12,7 +12,9 @@ QString QtSystemDialogs::promptText(QWidget *owner, const QString &message, cons
 {
     bool ok = false;
     const QString text = QInputDialog::getText(owner, title, message, QLineEdit::Normal, defaultText, &ok);
-    return ok ? text : QString();
+    if (!ok)
+        return QString();
+    return text.isNull() ? QStringLiteral("") : text;
 }
 
 void QtSystemDialogs::showError(QWidget *owner, const QString &message)

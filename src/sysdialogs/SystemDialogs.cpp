@@ -1,6 +1,8 @@
 #include "sysdialogs/SystemDialogs.h"
 #include "sysdialogs/QtSystemDialogs.h"
 
+#include <QDesktopServices>
+
 namespace tolva {
 
 namespace {
@@ -11,6 +13,20 @@ SystemDialogs &systemDialogs()
 {
     static QtSystemDialogs real;
     return installed ? *installed : real;
+}
+
+bool SystemDialogs::openInBrowser(const QUrl &url)
+{
+    return QDesktopServices::openUrl(url);
+}
+
+bool openInBrowserOrTell(QWidget *owner, const QUrl &url)
+{
+    if (systemDialogs().openInBrowser(url))
+        return true;
+    systemDialogs().showError(owner, QStringLiteral("ブラウザを起動できませんでした。\n"
+                                                    "既定のブラウザが設定されているか確かめて下さい。"));
+    return false;
 }
 
 ScopedSystemDialogs::ScopedSystemDialogs(SystemDialogs *dialogs)

@@ -4,6 +4,7 @@
 // The program runs on real Qt dialogs; tests install scripted answers with ScopedSystemDialogs.
 
 #include <QString>
+#include <QUrl>
 
 class QWidget;
 
@@ -26,15 +27,22 @@ public:
                                  const QString &defaultExtension) = 0;
     // color: the start colour in, the chosen colour out (a colour value). False on cancel.
     virtual bool chooseColor(QWidget *owner, int &color) = 0;
-    // The text on OK (edited or not), empty text on cancel.
+    // The text on OK (edited or not; never a null text), a null text on cancel: commands where
+    // OK with nothing typed means something tell the two apart with isNull().
     virtual QString promptText(QWidget *owner, const QString &message, const QString &title,
                                const QString &defaultText) = 0;
     // Tells the user that something failed; returns when the user has read it.
     virtual void showError(QWidget *owner, const QString &message) = 0;
+    // Opens the address in the desktop's default browser or mail program (xdg-open on Linux);
+    // false when none could be started.
+    virtual bool openInBrowser(const QUrl &url);
 };
 
 // The dialogs in force: the installed ones, else the real Qt dialogs.
 SystemDialogs &systemDialogs();
+
+// Opens the address in the browser; when no browser can be started, tells the user so.
+bool openInBrowserOrTell(QWidget *owner, const QUrl &url);
 
 // Installs dialogs for the lifetime of this object (tests).
 class ScopedSystemDialogs {

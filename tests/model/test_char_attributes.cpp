@@ -25,6 +25,7 @@ struct KnownAttributes {
     int color;
     QString face;
     double size;
+    QString link;
 };
 static_assert(sizeof(CharAttributes) == sizeof(KnownAttributes), "a new attribute needs its cases here");
 
@@ -208,6 +209,7 @@ const ValuedCase kValuedCases[] = {
     {"Colour", [](CharAttributes &a) { a.color = 0x123456; }},
     {"Face", [](CharAttributes &a) { a.face = QStringLiteral("ＭＳ 明朝"); }},
     {"Size", [](CharAttributes &a) { a.size = 14.5; }},
+    {"Link", [](CharAttributes &a) { a.link = QStringLiteral("https://example.com/a?b=1&c=\"d\"\\{e}#ページ"); }},
 };
 
 TEST(CharAttributePaths, EveryValuedAttributeOnEveryPath)

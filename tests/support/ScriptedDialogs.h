@@ -28,7 +28,8 @@ public:
     // The filter pair selected in each save dialog answered with a path (none left: the first).
     std::deque<int> fileTypeAnswers;
     std::optional<int> colorAnswer;
-    QString promptAnswer;
+    QString promptAnswer; // a null text answers as cancel does
+    bool browserStarts = true;
 
     // What they were asked.
     std::vector<FileRequest> fileRequests;
@@ -39,6 +40,7 @@ public:
     int promptCalls = 0;
     QWidget *promptOwner = nullptr;
     QString promptMessage, promptTitle, promptDefault;
+    QList<QUrl> opened; // what the browser was asked to open
 
     SaveChoice saveFileName(QWidget *owner, const QString &filter, const QString &initialDir) override
     {
@@ -81,6 +83,12 @@ public:
     }
 
     void showError(QWidget *, const QString &message) override { errors.append(message); }
+
+    bool openInBrowser(const QUrl &url) override
+    {
+        opened.append(url);
+        return browserStarts;
+    }
 
 private:
     QString nextFileAnswer()

@@ -1,0 +1,67 @@
+#include "model/LinkAddress.h"
+
+#include <array>
+
+namespace tolva {
+
+namespace {
+
+constexpr std::array<QStringView, 4> kRefusedSchemes{u"javascript", u"data", u"vbscript", u"file"};
+
+bool isAsciiLetter(QChar c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+// What a browser takes for the scheme: leading C0 controls and blanks go, tabs and line breaks
+// anywhere are dropped, and the scheme is the letters, digits, '+', '-' and '.' before a ':'.
+QString schemeOf(QStringView address)
+{
+    qsizetype i = 0;
+    while (i < address.size() && address.at(i).unicode() <= 0x20)
+        ++i;
+    QString scheme;
+    for (; i < address.size(); ++i) {
+        const QChar c = address.at(i);
+        if (c == u'\t' || c == u'\n' || c == u'\r')
+            continue;
+        if (c == u':')
+            return scheme.toLower();
+        if (!(isAsciiLetter(c) || (c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || c == u'.'))
+            return {};
+        scheme += c;
+    }
+    return {}; // no ':': a relative address
+}
+
+} // namespace
+
+LinkRefusal linkRefusal(QStringView address)
+{
+    if (address.trimmed().isEmpty())
+        return LinkRefusal::Empty;
+    const QString scheme = schemeOf(address);
+    for (const QStringView refused : kRefusedSchemes) {
+        if (scheme == refused)
+            return LinkRefusal::Scheme;
+    }
+    return LinkRefusal::None;
+}
+
+QString linkRefusalMessage(LinkRefusal refusal)
+{
+    switch (refusal) {
+    case LinkRefusal::Scheme:
+        return QStringLiteral("このアドレスはリンクにできません。\n"
+                              "javascript: data: vbscript: file: で始まるアドレスは、"
+                              "ページを見る人のパソコンで動いたり、その人のファイルを指したりするため使えません。\n"
+                              "http:// https:// mailto: で始まるアドレスか、同じサイトのページの名前を入力して下さい。");
+    case LinkRefusal::Empty:
+        return QStringLiteral("リンク先のアドレスが空です。");
+    case LinkRefusal::None:
+        break;
+    }
+    return {};
+}
+
+} // namespace tolva
