@@ -19,6 +19,9 @@ RichTextBox::RichTextBox(QWidget *parent)
     setTabChangesFocus(false);
     m_linkLook = new LinkLook(this);
     viewport()->setMouseTracking(true); // the address of a link under the resting pointer
+    // A selection that collapses at its end moves no position, so both are watched.
+    connect(this, &QTextEdit::cursorPositionChanged, this, &RichTextBox::endLinkAtCaret);
+    connect(this, &QTextEdit::selectionChanged, this, &RichTextBox::endLinkAtCaret);
     showDocument(*new document::Document(this));
 }
 
@@ -56,6 +59,28 @@ void RichTextBox::showText()
     m_textSelection = {};
     if (m_linkLook)
         m_linkLook->refresh();
+}
+
+// Text typed at the end of a link is text again, not more of the link, as in a browser's editor
+// or a word processor; typed inside a link it stays part of it.
+void RichTextBox::endLinkAtCaret()
+{
+    const QTextCursor cursor = textCursor();
+    if (cursor.hasSelection())
+        return;
+    const QTextCharFormat typing = cursor.charFormat();
+    const QString link = linkOf(typing);
+    if (link.isEmpty())
+        return;
+    if (!cursor.atBlockEnd()) {
+        QTextCursor after = cursor;
+        after.movePosition(QTextCursor::NextCharacter);
+        if (linkOf(after.charFormat()) == link)
+            return;
+    }
+    QTextCharFormat text = typing;
+    setLink(text, QString());
+    setCurrentCharFormat(text);
 }
 
 DocumentText RichTextBox::positions() const

@@ -101,6 +101,7 @@ private:
     void showBackColor(int color);
     void applyBaseFont(const QFont &font);
     void insertParagraphBreak();
+    void endLinkAtCaret();
 
     // Text coordinates of the selection as last set through SelStart/SelLength; they tell CR from
     // LF, which map to the same document position. Used while the cursor is still where we put it.

@@ -2,6 +2,7 @@
 // live beside their wrappers (QtFileDialogs.cpp, QtColorDialog.cpp).
 #include "sysdialogs/QtSystemDialogs.h"
 
+#include <QDesktopServices>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -15,6 +16,11 @@ QString QtSystemDialogs::promptText(QWidget *owner, const QString &message, cons
     if (!ok)
         return QString();
     return text.isNull() ? QStringLiteral("") : text;
+}
+
+bool QtSystemDialogs::openInBrowser(const QUrl &url)
+{
+    return QDesktopServices::openUrl(url);
 }
 
 void QtSystemDialogs::showError(QWidget *owner, const QString &message)

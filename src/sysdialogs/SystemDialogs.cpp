@@ -1,8 +1,6 @@
 #include "sysdialogs/SystemDialogs.h"
 #include "sysdialogs/QtSystemDialogs.h"
 
-#include <QDesktopServices>
-
 namespace tolva {
 
 namespace {
@@ -13,11 +11,6 @@ SystemDialogs &systemDialogs()
 {
     static QtSystemDialogs real;
     return installed ? *installed : real;
-}
-
-bool SystemDialogs::openInBrowser(const QUrl &url)
-{
-    return QDesktopServices::openUrl(url);
 }
 
 bool openInBrowserOrTell(QWidget *owner, const QUrl &url)

@@ -35,7 +35,7 @@ public:
     virtual void showError(QWidget *owner, const QString &message) = 0;
     // Opens the address in the desktop's default browser or mail program (xdg-open on Linux);
     // false when none could be started.
-    virtual bool openInBrowser(const QUrl &url);
+    virtual bool openInBrowser(const QUrl &url) = 0;
 };
 
 // The dialogs in force: the installed ones, else the real Qt dialogs.

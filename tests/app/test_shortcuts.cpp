@@ -42,6 +42,11 @@ public:
         return QStringLiteral("answer");
     }
     void showError(QWidget *, const QString &message) override { log << QStringLiteral("error ") + message; }
+    bool openInBrowser(const QUrl &url) override
+    {
+        log << QStringLiteral("browser ") + url.toString();
+        return true;
+    }
 };
 
 // Runs an action on a fresh window with two selected lines of text and returns everything it
@@ -113,6 +118,8 @@ TEST(Shortcuts, EachKeyDoesWhatAPressOnItsButtonDoes)
         {Qt::Key_E, ctrl, Strip::Div, 1},
         {Qt::Key_R, ctrl, Strip::Div, 2},
         {Qt::Key_F1, Qt::NoModifier, Strip::Other, 0},
+        {Qt::Key_K, ctrl, Strip::Link, 0},
+        {Qt::Key_F12, Qt::NoModifier, Strip::Link, 1},
     };
     const std::string untouched = effectOf([](frmMain &) {});
     for (const Row &row : rows) {

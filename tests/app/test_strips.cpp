@@ -48,6 +48,7 @@ TEST(StripLayout, StripsAndGroovesStandAtTheirPixels)
     const Row rows[] = {
         {Strip::Main, 0, 0, 128, 32}, {Strip::Font, 136, 0, 160, 32}, {Strip::Page, 304, 0, 64, 32},
         {Strip::FontSize, 112, 40, 32, 16}, {Strip::Div, 156, 40, 48, 16}, {Strip::Other, 376, 0, 32, 32},
+        {Strip::Link, 416, 0, 64, 32},
     };
     for (const Row &row : rows) {
         EXPECT_EQ(stripInfo(row.strip).position, QPoint(row.x, row.y));
@@ -56,7 +57,7 @@ TEST(StripLayout, StripsAndGroovesStandAtTheirPixels)
     // in drawing order: the pairs Line1/2, Line3/4, Line5/6, Line7/8, Line9/10
     const std::vector<QLine> grooves = {
         QLine(132, 0, 132, 32), QLine(300, 0, 300, 32), QLine(0, 32, 360, 32),
-        QLine(148, 32, 148, 60), QLine(372, 0, 372, 32),
+        QLine(148, 32, 148, 60), QLine(372, 0, 372, 32), QLine(412, 0, 412, 32),
     };
     EXPECT_EQ(grooveLines(), grooves);
     EXPECT_EQ(surfaceTop(), 60);
@@ -83,7 +84,7 @@ TEST(StripLayout, AnAddedStripBringsTheGrooveAtItsLeft)
     const std::vector<QLine> today = grooveLines();
     struct Row { const char *what; StripInfo added; QLine groove; };
     const Row rows[] = {
-        {"right of otherTB", {Strip(kStripCount), "linkTB", {416, 0}, 32}, QLine(412, 0, 412, 32)},
+        {"right of linkTB", {Strip(kStripCount), "moreTB", {488, 0}, 32}, QLine(484, 0, 484, 32)},
         {"right of divTB", {Strip(kStripCount), "moreTB", {210, 40}, 16}, QLine(208, 32, 208, 60)},
     };
     for (const Row &row : rows) {

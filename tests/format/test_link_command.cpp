@@ -1,0 +1,235 @@
+// The link strip over a bare surface: the link command with a scripted prompt, the surface's look
+// of links, and the look in the browser with a stand-in browser.
+#include "ScriptedDialogs.h"
+#include "TestHost.h"
+#include "app/BrowserPreview.h"
+#include "app/StripTable.h"
+#include "document/Document.h"
+#include "editor/LinkCommand.h"
+#include "editor/LinkLook.h"
+#include "export/PageType.h"
+#include "model/CharModel.h"
+#include "settings/Settings.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <gtest/gtest.h>
+
+using namespace tolva;
+using namespace tolva::testing;
+
+namespace {
+
+class LinkCommand : public ::testing::Test {
+protected:
+    LinkCommand() { host.box.setText(QStringLiteral("abcdef\r\nghi")); }
+
+    // Each character's link, "|" for the paragraph break.
+    QStringList links()
+    {
+        QStringList out;
+        QTextDocument &document = *host.box.document();
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            if (block != document.begin())
+                out.append(QStringLiteral("|"));
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                for (int i = 0; i < it.fragment().length(); ++i)
+                    out.append(linkOf(it.fragment().charFormat()));
+            }
+        }
+        return out;
+    }
+
+    void run(const QString &answer)
+    {
+        dialogs.promptAnswer = answer;
+        buttonAt(Strip::Link, 0)->run(host);
+    }
+
+    QStringList linked(const QString &address, int from, int to) // [from, to) of "abcdef|ghi"
+    {
+        QStringList out = links();
+        for (int i = from; i < to; ++i)
+            out[i] = address;
+        return out;
+    }
+
+    TestHost host;
+    ScriptedDialogs dialogs;
+    ScopedSystemDialogs installed{&dialogs};
+};
+
+TEST_F(LinkCommand, OkLinksTheSelectionAsOneUndoStep)
+{
+    const QStringList before = links();
+    select(host.box, 1, 3);
+    run(QStringLiteral("  https://example.com/  "));
+    EXPECT_EQ(dialogs.promptDefault, QStringLiteral("https://"));
+    EXPECT_EQ(dialogs.promptOwner, &host.owner);
+    EXPECT_EQ(links(), linked(QStringLiteral("https://example.com/"), 1, 4));
+    EXPECT_EQ(host.box.Text(), QStringLiteral("abcdef\r\nghi"));
+    host.box.document()->undo();
+    EXPECT_EQ(links(), before);
+}
+
+TEST_F(LinkCommand, PromptOffersTheSelectionsLinkAndEmptyTextRemovesIt)
+{
+    select(host.box, 1, 3);
+    run(QStringLiteral("a.htm"));
+    select(host.box, 2, 1);
+    run(QStringLiteral(""));
+    EXPECT_EQ(dialogs.promptDefault, QStringLiteral("a.htm"));
+    QStringList expected = linked(QStringLiteral("a.htm"), 1, 4);
+    expected[2].clear();
+    EXPECT_EQ(links(), expected);
+}
+
+TEST_F(LinkCommand, CancelChangesNothing)
+{
+    select(host.box, 1, 3);
+    run(QStringLiteral("a.htm"));
+    const QStringList before = links();
+    const int undoSteps = host.box.document()->availableUndoSteps();
+    for (const int length : {0, 2}) {
+        select(host.box, 2, length);
+        run(QString()); // a null answer is cancel
+        EXPECT_EQ(links(), before);
+        EXPECT_EQ(host.box.document()->availableUndoSteps(), undoSteps);
+        EXPECT_EQ(host.box.Text(), QStringLiteral("abcdef\r\nghi"));
+    }
+}
+
+TEST_F(LinkCommand, CaretInALinkEditsTheWholeLink)
+{
+    select(host.box, 1, 3);
+    run(QStringLiteral("a.htm"));
+    for (const int caret : {1, 2, 4}) { // its start, inside, its end
+        SCOPED_TRACE(caret);
+        select(host.box, caret, 0);
+        run(QStringLiteral("b%1.htm").arg(caret));
+        EXPECT_EQ(dialogs.promptDefault, caret == 1 ? QStringLiteral("a.htm") : QStringLiteral("b%1.htm").arg(caret == 2 ? 1 : 2));
+        EXPECT_EQ(links(), linked(QStringLiteral("b%1.htm").arg(caret), 1, 4));
+        EXPECT_EQ(host.box.Text(), QStringLiteral("abcdef\r\nghi"));
+    }
+}
+
+TEST_F(LinkCommand, CaretElsewhereInsertsTheAddressAsItsOwnLinkedText)
+{
+    select(host.box, 8, 0); // start of "ghi"
+    run(QStringLiteral("mailto:a@example.jp"));
+    EXPECT_EQ(dialogs.promptDefault, QStringLiteral("https://"));
+    EXPECT_EQ(host.box.Text(), QStringLiteral("abcdef\r\nmailto:a@example.jpghi"));
+    const QStringList all = links();
+    EXPECT_EQ(all.mid(7, 19), QStringList(19, QStringLiteral("mailto:a@example.jp")));
+    EXPECT_EQ(all.mid(26), QStringList(3, QString()));
+    // What is typed next is plain text again.
+    host.box.insertPlainText(QStringLiteral("z"));
+    EXPECT_EQ(links().at(26), QString());
+    // One undo step takes the inserted text away.
+    host.box.document()->undo();
+    host.box.document()->undo();
+    EXPECT_EQ(host.box.Text(), QStringLiteral("abcdef\r\nghi"));
+}
+
+TEST_F(LinkCommand, TypingAtTheEndOfALinkIsTextAgainAndInsideItStaysLink)
+{
+    select(host.box, 0, 3);
+    run(QStringLiteral("a.htm"));
+    select(host.box, 0, 3); // collapsing a selection at its end moves no position
+    host.box.moveCursor(QTextCursor::Right);
+    host.box.insertPlainText(QStringLiteral("X"));
+    select(host.box, 1, 0);
+    host.box.insertPlainText(QStringLiteral("Y"));
+    EXPECT_EQ(host.box.Text(), QStringLiteral("aYbcXdef\r\nghi"));
+    const QStringList all = links();
+    QStringList expected(4, QStringLiteral("a.htm"));
+    expected.append(QString());
+    EXPECT_EQ(all.mid(0, 5), expected);
+}
+
+TEST_F(LinkCommand, CaretElsewhereWithEmptyTextDoesNothing)
+{
+    select(host.box, 3, 0);
+    run(QStringLiteral(""));
+    EXPECT_EQ(host.box.Text(), QStringLiteral("abcdef\r\nghi"));
+    EXPECT_EQ(host.box.document()->availableUndoSteps(), 0);
+}
+
+TEST_F(LinkCommand, RefusedAddressesChangeNothingAndSaySo)
+{
+    select(host.box, 1, 3);
+    run(QStringLiteral("a.htm"));
+    const QStringList before = links();
+    for (const char16_t *address : {u"javascript:alert(1)", u" \tJAVASCRIPT:x", u"data:text/html,x", u"vbscript:x",
+                                    u"file:///etc/passwd"}) {
+        for (const int length : {0, 3}) {
+            dialogs.errors.clear();
+            select(host.box, 1, length);
+            run(QString::fromUtf16(address));
+            EXPECT_EQ(dialogs.errors.size(), 1);
+            EXPECT_EQ(links(), before);
+            EXPECT_EQ(host.box.Text(), QStringLiteral("abcdef\r\nghi"));
+        }
+    }
+}
+
+TEST_F(LinkCommand, TheSurfaceShowsLinksAsABrowserDoesWithoutChangingThem)
+{
+    select(host.box, 0, 2);
+    run(QStringLiteral("a.htm"));
+    select(host.box, 2, 0);
+    host.box.setSelColor(0x00FF00); // does not touch the link
+    select(host.box, 1, 1);
+    host.box.setSelColor(0x0000FF);
+    const QList<QTextEdit::ExtraSelection> look = LinkLook::linkSelections(*host.box.document());
+    ASSERT_EQ(look.size(), 2);
+    EXPECT_TRUE(look[0].format.fontUnderline());
+    EXPECT_EQ(colorValue(look[0].format), 0xEE0000); // the anchors' blue
+    EXPECT_TRUE(look[1].format.fontUnderline());
+    EXPECT_FALSE(look[1].format.hasProperty(QTextFormat::ForegroundBrush)); // its own colour shows
+    // The stored format keeps the user's own.
+    select(host.box, 0, 1);
+    EXPECT_EQ(host.box.SelUnderline(), false);
+    EXPECT_EQ(host.box.SelColor(), 0);
+}
+
+class BrowserLook : public LinkCommand {
+protected:
+    void preview() { buttonAt(Strip::Link, 1)->run(host); }
+};
+
+TEST_F(BrowserLook, WritesThePageOfTheLastTypeAndOpensItLeavingTheDocumentAlone)
+{
+    host.document().markStored();
+    const QString path = host.document().DocPath();
+    for (const html::PageType type : {html::PageType::Utf8, html::PageType::ShiftJis}) {
+        SaveSetting(settingsApp(), settingsSection(), htmlTypeKey(), html::pageTypeName(type));
+        dialogs.opened.clear();
+        preview();
+        ASSERT_EQ(dialogs.opened.size(), 1);
+        const QString file = dialogs.opened.first().toLocalFile();
+        QFile page(file);
+        ASSERT_TRUE(page.open(QIODevice::ReadOnly)) << file.toStdString();
+        const QByteArray bytes = page.readAll();
+        EXPECT_EQ(bytes.startsWith("<!DOCTYPE html>"), type == html::PageType::Utf8);
+        const QString text = QString::fromLatin1(bytes).remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+        EXPECT_TRUE(text.contains(QStringLiteral("abcdef"))) << bytes.constData();
+        EXPECT_EQ(file.endsWith(QStringLiteral(".html")), type == html::PageType::Utf8);
+    }
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+    EXPECT_FALSE(host.document().isModified());
+    EXPECT_EQ(host.document().DocPath(), path);
+    EXPECT_EQ(host.caption, QStringLiteral("Tolva Beginner"));
+}
+
+TEST_F(BrowserLook, NoBrowserIsToldInJapanese)
+{
+    dialogs.browserStarts = false;
+    preview();
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_TRUE(dialogs.errors.first().contains(QStringLiteral("ブラウザ")));
+}
+
+} // namespace
