@@ -35,6 +35,17 @@ poll 5 test -s "$W/links.tolva" || fail "links: the editor saved no rich text fi
 check "links: the rich text file holds a HYPERLINK field" \
     grep -qF '{\field{\*\fldinst HYPERLINK "https://example.com/a?b=1&c=2"}{\fldrslt' "$W/links.tolva"
 
+# The UTF-8 page of the same document: its a element, valid for the Nu HTML Checker.
+timeout 60 "$E2E_BIN/tolva-convert" --utf-8 "$W/links.tvd" "$W/links.html" >"$W/convert.log" 2>&1
+check "links: the UTF-8 page has the link" grep -qF '<a href="https://example.com/a?b=1&amp;c=2">' "$W/links.html"
+VNU="$E2E_DIR/node_modules/vnu-jar/build/dist/vnu.jar"
+if command -v java >/dev/null && ensure_node_modules "links" && [ -s "$VNU" ]; then
+    check "links: the UTF-8 page with a link passes the Nu HTML Checker" \
+        timeout 120 java -jar "$VNU" --Werror --format gnu "$W/links.html"
+else
+    fail "links: the Nu HTML Checker needs java and tests/e2e's vnu-jar"
+fi
+
 # --- F12: the look in the browser ------------------------------------------------------------------
 # xdg-open (what Qt runs) without a desktop environment asks xdg-mime for the default text/html
 # handler: a desktop file in the editor's XDG_DATA_HOME, made default in its XDG_CONFIG_HOME.

@@ -13,6 +13,8 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <gtest/gtest.h>
@@ -193,6 +195,41 @@ TEST_F(LinkCommand, TheSurfaceShowsLinksAsABrowserDoesWithoutChangingThem)
     select(host.box, 0, 1);
     EXPECT_EQ(host.box.SelUnderline(), false);
     EXPECT_EQ(host.box.SelColor(), 0);
+}
+
+TEST_F(LinkCommand, PointerOnALinkShowsItsAddressAndCtrlClickOpensIt)
+{
+    select(host.box, 0, 3);
+    run(QStringLiteral("https://example.com/"));
+    select(host.box, 4, 0);
+    run(QStringLiteral("other.htm")); // relative: nothing to open before the site is published
+    host.box.resize(400, 200);
+    host.box.show();
+    QSignalSpy hovered(&host.box, &RichTextBox::LinkHovered);
+    auto pointAt = [this](int position) {
+        QTextCursor cursor(host.box.document());
+        cursor.setPosition(position);
+        return host.box.cursorRect(cursor).center() + QPoint(3, 0); // over the character after it
+    };
+    QWidget *viewport = host.box.viewport();
+    QTest::mouseMove(viewport, pointAt(1));
+    ASSERT_EQ(hovered.size(), 1);
+    EXPECT_EQ(hovered.at(0).at(0).toString(), QStringLiteral("https://example.com/"));
+    EXPECT_EQ(viewport->toolTip(), QStringLiteral("https://example.com/"));
+    QTest::mouseMove(viewport, pointAt(3) + QPoint(2, 0));
+    ASSERT_EQ(hovered.size(), 2);
+    EXPECT_EQ(hovered.at(1).at(0).toString(), QString());
+    EXPECT_EQ(viewport->toolTip(), QString());
+
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, pointAt(1));
+    EXPECT_TRUE(dialogs.opened.isEmpty()) << "a plain click edits";
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::ControlModifier, pointAt(1));
+    EXPECT_EQ(dialogs.opened, QList<QUrl>{QUrl(QStringLiteral("https://example.com/"))});
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::ControlModifier, pointAt(5));
+    EXPECT_EQ(dialogs.opened.size(), 1);
+    dialogs.browserStarts = false;
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::ControlModifier, pointAt(1));
+    EXPECT_EQ(dialogs.errors.size(), 1);
 }
 
 class BrowserLook : public LinkCommand {
