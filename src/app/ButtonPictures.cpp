@@ -164,14 +164,23 @@ void drawPaintBucket(QPainter &p, QRectF r)
     p.drawRect(QRectF(r.left() + 19, r.top() + 8, 3, 14));
 }
 
-void drawTitledWindow(QPainter &p, QRectF r)
+namespace {
+
+// A white window with a dark blue title bar of the given height.
+void drawWindow(QPainter &p, QRectF w, qreal titleHeight)
 {
-    const QRectF w = r.adjusted(4, 6, -4, -6);
     p.setPen(QPen(kInk, 1));
     p.setBrush(Qt::white);
     p.drawRect(w);
     p.setBrush(QColor(0x00, 0x00, 0x80));
-    p.drawRect(QRectF(w.left(), w.top(), w.width(), 5));
+    p.drawRect(QRectF(w.left(), w.top(), w.width(), titleHeight));
+}
+
+} // namespace
+
+void drawTitledWindow(QPainter &p, QRectF r)
+{
+    drawWindow(p, r.adjusted(4, 6, -4, -6), 5);
 }
 
 void drawUpTriangle(QPainter &p, QRectF r)
@@ -222,11 +231,7 @@ void drawChainLink(QPainter &p, QRectF r)
 void drawBrowserWindow(QPainter &p, QRectF r)
 {
     const QRectF w = r.adjusted(4, 5, -4, -5);
-    p.setPen(QPen(kInk, 1));
-    p.setBrush(Qt::white);
-    p.drawRect(w);
-    p.setBrush(QColor(0x00, 0x00, 0x80));
-    p.drawRect(QRectF(w.left(), w.top(), w.width(), 4));
+    drawWindow(p, w, 4);
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(w.left() + 3, w.top() + 7, w.width() - 6, 4));
     p.setPen(QPen(QColor(0x00, 0x00, 0xEE), 1));

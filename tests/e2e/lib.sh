@@ -269,6 +269,14 @@ screenshot() {
     if [ -n "${2:-}" ]; then import -silent -window "$2" "$1"; else import -silent -window root "$1"; fi
 }
 
+# --- LibreOffice -----------------------------------------------------------------------------
+# soffice_in DIR FORMAT FILE: LibreOffice converts FILE into DIR/out, with a profile and a log of
+# its own in DIR.
+soffice_in() {
+    HOME="$1" timeout 180 soffice -env:UserInstallation="file://$1/profile" --headless --norestore \
+        --convert-to "$2" --outdir "$1/out" "$3" >>"$1/soffice.log" 2>&1
+}
+
 # --- browser ---------------------------------------------------------------------------------
 # ensure_node_modules LABEL: installs tests/e2e's npm packages (playwright-core, vnu-jar) once. Their
 # install scripts are not run: vnu-jar's would fetch a Java of its own, where Debian's is used.

@@ -14,10 +14,7 @@ LO="$E2E_WORK/lo"
 mkdir -p "$LO/out"
 
 # soffice_convert FORMAT FILE: converts into $LO/out with a profile of this run's own.
-soffice_convert() {
-    HOME="$LO" timeout 180 soffice -env:UserInstallation="file://$LO/profile" --headless --norestore \
-        --convert-to "$1" --outdir "$LO/out" "$2" >>"$LO/soffice.log" 2>&1
-}
+soffice_convert() { soffice_in "$LO" "$1" "$2"; }
 
 # --- LibreOffice to the editor -----------------------------------------------------------------
 cp "$E2E_DIR/fixtures/libreoffice-source.fodt" "$LO/source.fodt"

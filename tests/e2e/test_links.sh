@@ -95,10 +95,7 @@ if ! command -v soffice >/dev/null; then
 fi
 LO="$W/lo"
 mkdir -p "$LO/out"
-soffice_convert() {
-    HOME="$LO" timeout 180 soffice -env:UserInstallation="file://$LO/profile" --headless --norestore \
-        --convert-to "$1" --outdir "$LO/out" "$2" >>"$LO/soffice.log" 2>&1
-}
+soffice_convert() { soffice_in "$LO" "$1" "$2"; }
 cp "$W/links.tolva" "$LO/ours.rtf"
 soffice_convert html "$LO/ours.rtf" || fail "links: LibreOffice converts our rich text file"
 check "links: LibreOffice reads our link as a link" \

@@ -1,5 +1,6 @@
 // The link strip over a bare surface: the link command with a scripted prompt, the surface's look
 // of links, and the look in the browser with a stand-in browser.
+#include "CharacterLinks.h"
 #include "ScriptedDialogs.h"
 #include "TestHost.h"
 #include "app/BrowserPreview.h"
@@ -28,21 +29,7 @@ class LinkCommand : public ::testing::Test {
 protected:
     LinkCommand() { host.box.setText(QStringLiteral("abcdef\r\nghi")); }
 
-    // Each character's link, "|" for the paragraph break.
-    QStringList links()
-    {
-        QStringList out;
-        QTextDocument &document = *host.box.document();
-        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-            if (block != document.begin())
-                out.append(QStringLiteral("|"));
-            for (auto it = block.begin(); !it.atEnd(); ++it) {
-                for (int i = 0; i < it.fragment().length(); ++i)
-                    out.append(linkOf(it.fragment().charFormat()));
-            }
-        }
-        return out;
-    }
+    QStringList links() { return characterLinks(*host.box.document()); }
 
     void run(const QString &answer)
     {

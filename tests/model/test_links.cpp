@@ -8,6 +8,8 @@
 #include "rtf/Rtf.h"
 #include "rtf/RtfFields.h"
 
+#include "CharacterLinks.h"
+
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -45,25 +47,12 @@ void fill(QTextDocument &document, std::initializer_list<Run> runs)
     }
 }
 
-// Each character's link, "|" between paragraphs: "" for none.
-QStringList linksOf(const QTextDocument &document)
-{
-    QStringList links;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        if (block != document.begin())
-            links.append(QStringLiteral("|"));
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            for (int i = 0; i < it.fragment().length(); ++i)
-                links.append(linkOf(it.fragment().charFormat()));
-        }
-    }
-    return links;
-}
+using tolva::testing::characterLinks;
 
 QString readLinks(const QByteArray &rtf, QTextDocument &document)
 {
     EXPECT_TRUE(rtf::read(rtf, &document));
-    return linksOf(document).join(u' ');
+    return characterLinks(document).join(u' ');
 }
 
 TEST(LinkAddresses, WhatALinkMayHold)
@@ -117,12 +106,24 @@ TEST(LinkAddresses, PastedOrLoadedRefusedLinksAreDropped)
     EXPECT_TRUE(linkOf(modelFormat(name)).isEmpty());
 }
 
+// A text given to a function and the text it must give back.
+struct TextCase {
+    const char16_t *given;
+    const char16_t *expected;
+};
+
+template <typename Function>
+void expectEach(std::initializer_list<TextCase> cases, Function function)
+{
+    for (const TextCase &c : cases) {
+        const QString given = QString::fromUtf16(c.given);
+        EXPECT_EQ(function(given), QString::fromUtf16(c.expected)) << given.toStdString();
+    }
+}
+
 TEST(LinkHref, EscapedForEitherPage)
 {
-    const struct {
-        const char16_t *address;
-        const char16_t *href;
-    } cases[] = {
+    expectEach({
         {u"https://example.com/a?b=1&c=2", u"https://example.com/a?b=1&amp;c=2"},
         {u"https://example.com/\"x\"", u"https://example.com/%22x%22"},
         {u"https://例え.jp/ページ", u"https://%E4%BE%8B%E3%81%88.jp/%E3%83%9A%E3%83%BC%E3%82%B8"},
@@ -131,17 +132,12 @@ TEST(LinkHref, EscapedForEitherPage)
         {u"mailto:x@example.com?subject=%41", u"mailto:x@example.com?subject=%41"},
         {u"😀", u"%F0%9F%98%80"},
         {u"\xd800x", u"%EF%BF%BDx"},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(html::hrefValue(QString::fromUtf16(c.address)), QString::fromUtf16(c.href));
+    }, [](const QString &address) { return html::hrefValue(address); });
 }
 
 TEST(HyperlinkFields, InstructionsAsProducersWriteThem)
 {
-    const struct {
-        const char16_t *instruction;
-        const char16_t *address;
-    } cases[] = {
+    expectEach({
         {u"HYPERLINK \"https://example.com/\"", u"https://example.com/"},
         {u" HYPERLINK \"https://example.com/\" ", u"https://example.com/"},
         {u"hyperlink https://example.com/", u"https://example.com/"},
@@ -157,11 +153,7 @@ TEST(HyperlinkFields, InstructionsAsProducersWriteThem)
         {u"HYPERLINK \"\"", u""},
         {u"PAGE \\* MERGEFORMAT", u""},
         {u"REF _Ref1 \\h", u""},
-    };
-    for (const auto &c : cases) {
-        const QString instruction = QString::fromUtf16(c.instruction);
-        EXPECT_EQ(rtf::hyperlinkAddress(instruction), QString::fromUtf16(c.address)) << instruction.toStdString();
-    }
+    }, [](const QString &instruction) { return rtf::hyperlinkAddress(instruction); });
 }
 
 TEST(HyperlinkFields, ReadFromEveryProducer)
@@ -224,7 +216,7 @@ TEST(HyperlinkFields, WrittenAsWordAndLibreOfficeWriteThem)
     QTextDocument read;
     ASSERT_TRUE(rtf::read(written, &read));
     EXPECT_EQ(read.toPlainText(), document.toPlainText());
-    EXPECT_EQ(linksOf(read), linksOf(document));
+    EXPECT_EQ(characterLinks(read), characterLinks(document));
     // After the field the format before it is in force again: "c" is not bold.
     QTextCursor atC(&read);
     atC.setPosition(5);
@@ -237,7 +229,7 @@ TEST(HyperlinkFields, FirstRunOfTheDocumentLinked)
     fill(document, {{QStringLiteral("xy"), QStringLiteral("a.htm"), true}, {QStringLiteral("z"), {}}});
     QTextDocument read;
     ASSERT_TRUE(rtf::read(rtf::write(document), &read));
-    EXPECT_EQ(linksOf(read), linksOf(document));
+    EXPECT_EQ(characterLinks(read), characterLinks(document));
     QTextCursor atZ(&read);
     atZ.setPosition(3);
     EXPECT_FALSE(isBold(atZ.charFormat())) << rtf::write(document).constData();
