@@ -183,7 +183,10 @@ TEST(Surface, PasteKeepsOnlyWhatTheModelHolds)
     for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
         EXPECT_EQ(b.textList(), nullptr);
         for (auto it = b.begin(); !it.atEnd(); ++it) {
-            EXPECT_FALSE(it.fragment().charFormat().isAnchor());
+            // A link is part of the model now: its anchor stays, on its own text only.
+            const bool inLink = it.fragment().text() == QStringLiteral("link");
+            EXPECT_EQ(it.fragment().charFormat().isAnchor(), inLink) << it.fragment().text().toStdString();
+            EXPECT_EQ(linkOf(it.fragment().charFormat()), inLink ? QStringLiteral("http://x") : QString());
             EXPECT_FALSE(it.fragment().charFormat().isImageFormat());
         }
     }
