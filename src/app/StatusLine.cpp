@@ -14,13 +14,20 @@ StatusLine::StatusLine(QWidget *parent)
 void StatusLine::clear()
 {
     m_text.clear();
-    update();
+    shown();
 }
 
 void StatusLine::print(const QString &text)
 {
     // Printing ends with a line end; only the first line of the box is ever visible.
     m_text += text;
+    shown();
+}
+
+// A screen reader reads the status bar's name (which also tells it of each change).
+void StatusLine::shown()
+{
+    setAccessibleName(m_text);
     update();
 }
 

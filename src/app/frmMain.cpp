@@ -2,6 +2,7 @@
 
 #include "settings/Settings.h"
 #include "app/DocumentCommands.h"
+#include "app/KeyboardReach.h"
 #include "app/StatusLine.h"
 #include "app/StripPictures.h"
 #include "app/StripShortcuts.h"
@@ -55,6 +56,7 @@ frmMain::frmMain(QWidget *parent)
     connect(txtMain, &RichTextBox::KeyDown, this, [this] { RefreshSizeLabel(); });
     connect(txtMain, &RichTextBox::MouseUp, this, [this] { RefreshSizeLabel(); });
     installStripShortcuts(*this);
+    makeReachable(*this);
 
     Form_Load();
 
@@ -198,6 +200,7 @@ QString frmMain::sizeLabel() const
 void frmMain::setSizeLabel(const QString &text)
 {
     lblFontSize->setText(text);
+    lblFontSize->setAccessibleDescription(text); // its name is its caption's
 }
 
 QWidget *frmMain::dialogOwner()

@@ -2,6 +2,8 @@ target_sources(tolva_ui PRIVATE
   app/StripTable.cpp
   app/StatusLine.cpp
   app/ToolStrip.cpp
+  app/StripAccessible.cpp
+  app/KeyboardReach.cpp
   app/StripPictures.cpp
   app/ButtonPictures.cpp
   app/StripShortcuts.cpp
