@@ -37,5 +37,5 @@ TEST_PACKAGES=(
   clang-14 libclang-rt-14-dev
   unrtf hyperfine time
   ibus ibus-mozc dbus-x11
-  at-spi2-core python3-pyatspi
+  at-spi2-core python3-pyatspi qt6ct
 )

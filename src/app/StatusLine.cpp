@@ -1,12 +1,22 @@
 #include "app/StatusLine.h"
 
+#include "model/CharModel.h"
+
 #include <QPainter>
 
 namespace tolva {
 
+QFont captionFont()
+{
+    QFont face(defaultFaceName());
+    face.setPointSize(9);
+    return face;
+}
+
 StatusLine::StatusLine(QWidget *parent)
     : QWidget(parent)
 {
+    setFont(captionFont());
     setAutoFillBackground(true);
     setFocusPolicy(Qt::TabFocus);
 }

@@ -85,6 +85,7 @@ void frmMain::createLabels()
 {
     Label1 = new QLabel(QStringLiteral("Font Size"), this);
     Label1->setGeometry(4, 40, 57, 13);
+    Label1->setFont(captionFont());
 
     lblFontSize = new QLabel(QStringLiteral("3"), this);
     lblFontSize->setGeometry(64, 36, 45, 21);

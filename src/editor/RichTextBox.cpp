@@ -1,6 +1,7 @@
 #include "editor/RichTextBox.h"
 
 #include "document/Document.h"
+#include "editor/PagePalette.h"
 #include "model/CharModel.h"
 #include "model/ModelPaste.h"
 
@@ -237,9 +238,7 @@ int RichTextBox::BackColor() const
 void RichTextBox::setBackColor(int color)
 {
     m_backColor = color;
-    QPalette p = palette();
-    p.setColor(QPalette::Base, colorFromValue(color));
-    setPalette(p);
+    setPalette(pagePalette(palette(), colorFromValue(color)));
 }
 
 QFont RichTextBox::Font() const

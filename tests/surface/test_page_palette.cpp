@@ -1,0 +1,52 @@
+// The surface shows the page as the browser will, whatever the desktop's palette.
+#include "editor/PagePalette.h"
+#include "editor/RichTextBox.h"
+#include "model/CharModel.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+using namespace tolva;
+
+TEST(PagePalette, TextIsBlackOnThePageAndTheSelectionStandsOutOnAnyPage)
+{
+    QPalette dark;
+    dark.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
+    dark.setColor(QPalette::Text, Qt::white);
+    dark.setColor(QPalette::Highlight, QColor(0x20, 0x20, 0x20));
+    const QColor pages[] = {Qt::white, Qt::black, QColor(0x80, 0x80, 0x80), QColor(0xC0, 0xC0, 0xC0), Qt::blue,
+                            Qt::red, Qt::yellow, QColor(0x00, 0x80, 0x00), QColor(0x80, 0x00, 0x80), Qt::cyan};
+    for (const QColor &page : pages) {
+        for (const QPalette &desktop : {QPalette(), dark}) {
+            const QPalette p = pagePalette(desktop, page);
+            for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+                EXPECT_EQ(p.color(group, QPalette::Base), page);
+                EXPECT_EQ(p.color(group, QPalette::Text), QColor(Qt::black));
+                EXPECT_GE(contrastRatio(p.color(group, QPalette::Highlight), page), 2.0) << page.name().toStdString();
+                EXPECT_GE(contrastRatio(p.color(group, QPalette::HighlightedText), p.color(group, QPalette::Highlight)), 4.5)
+                    << page.name().toStdString();
+            }
+        }
+    }
+    EXPECT_DOUBLE_EQ(contrastRatio(Qt::black, Qt::white), 21.0);
+    EXPECT_DOUBLE_EQ(contrastRatio(Qt::red, Qt::red), 1.0);
+}
+
+TEST(PagePalette, TheSurfaceIgnoresADarkDesktopPalette)
+{
+    const QPalette desktop = QApplication::palette();
+    QPalette dark = desktop;
+    dark.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
+    dark.setColor(QPalette::Text, QColor(0xF0, 0xF0, 0xF0));
+    dark.setColor(QPalette::Window, QColor(0x30, 0x30, 0x30));
+    QApplication::setPalette(dark);
+    {
+        RichTextBox box;
+        EXPECT_EQ(box.palette().color(QPalette::Text), QColor(Qt::black));
+        EXPECT_EQ(box.palette().color(QPalette::Base), QColor(Qt::white));
+        box.setBackColor(0x00FF00); // a colour value: blue 0xFF, green 0x00, red 0x00 in BGR order
+        EXPECT_EQ(box.palette().color(QPalette::Base), colorFromValue(0x00FF00));
+        EXPECT_EQ(box.palette().color(QPalette::Text), QColor(Qt::black));
+    }
+    QApplication::setPalette(desktop);
+}
