@@ -8,6 +8,7 @@ target_sources(tolva_ui PRIVATE
   app/ButtonPictures.cpp
   app/StripShortcuts.cpp
   app/frmOpening.cpp
+  app/AfterFirstPaint.cpp
   app/frmMain.cpp
   app/DocumentCommands.cpp
   app/ExportCommand.cpp
