@@ -63,6 +63,9 @@ public:
     FileResult SaveFile(const QString &path) const;
     FileResult LoadFile(const QString &path);
 
+    // Qt's edit menu for a point of the viewport, its redo showing Ctrl+Y (the caller owns it).
+    QMenu *createEditMenu(const QPoint &position);
+
     // Replaces the document with a complete one (a loaded file); the surface takes ownership.
     void adoptDocument(QTextDocument *document);
 
@@ -89,6 +92,7 @@ private:
     void mergeSelection(const QTextCharFormat &format);
     void applyBaseFont(const QFont &font);
     void insertParagraphBreak();
+    void showEditMenu(const QPoint &position, const QPoint &globalPosition);
 
     // Text coordinates of the selection as last set through SelStart/SelLength; they tell CR from
     // LF, which map to the same document position. Used while the cursor is still where we put it.
