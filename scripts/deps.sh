@@ -38,4 +38,5 @@ TEST_PACKAGES=(
   unrtf hyperfine time
   ibus ibus-mozc dbus-x11
   at-spi2-core python3-pyatspi qt6ct
+  weston qt6-wayland
 )

@@ -26,6 +26,8 @@ atspi() { timeout 60 /usr/bin/python3 "$E2E_DIR/atspi.py" "$@"; }
 
 APP_HOME_FOLDERS=Documents
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+export XDG_RUNTIME_DIR="$E2E_WORK/run" # as a desktop session has it, so that stderr is the editor's own
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 app_start || die "screen reader: editor not started"
 trap 'app_stop; kill $LAUNCHER_PID $DBUS_SESSION_BUS_PID 2>/dev/null' EXIT
 wait_main 20 || die "screen reader: no main window"
@@ -79,3 +81,4 @@ check "screen reader: 太字 pressed through AT-SPI made abc bold" \
 check "keyboard: F6, Right and Space on 斜体 made the selection italic, Escape went back to the text" \
     grep -qF "<I><FONT SIZE=2>g</FONT>" <<<"$PAGE"
 check "editor still running" app_alive
+check_eq "X11: nothing on stderr after the pointer crossed a strip and the keys were typed" "" "$(cat "$APP_HOME/tolva.log")"
