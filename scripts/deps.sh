@@ -39,4 +39,5 @@ TEST_PACKAGES=(
   ibus ibus-mozc dbus-x11
   at-spi2-core python3-pyatspi qt6ct
   weston qt6-wayland
+  fcitx5 fcitx5-mozc fcitx5-frontend-qt6
 )
