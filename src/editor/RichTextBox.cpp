@@ -1,11 +1,13 @@
 #include "editor/RichTextBox.h"
 
 #include "document/Document.h"
+#include "editor/PageCaret.h"
 #include "editor/PagePalette.h"
 #include "model/CharModel.h"
 #include "model/ModelPaste.h"
 
 #include <QMimeData>
+#include <QPainter>
 #include <QPointer>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -15,11 +17,19 @@ namespace tolva {
 
 RichTextBox::RichTextBox(QWidget *parent)
     : QTextEdit(parent)
+    , m_caret(new PageCaret(this))
 {
     setAcceptRichText(true);
     setTabChangesFocus(false);
     applyBaseFont(document::baseFont());
     setBackColor(kWhite);
+}
+
+void RichTextBox::paintEvent(QPaintEvent *event)
+{
+    QTextEdit::paintEvent(event);
+    QPainter painter(viewport());
+    m_caret->paint(painter);
 }
 
 DocumentText RichTextBox::positions() const

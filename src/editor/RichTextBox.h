@@ -17,6 +17,8 @@
 
 namespace tolva {
 
+class PageCaret;
+
 class RichTextBox : public QTextEdit {
     Q_OBJECT
 
@@ -69,6 +71,8 @@ public:
     // Replaces the document with a complete one (a loaded file); the surface takes ownership.
     void adoptDocument(QTextDocument *document);
 
+    const PageCaret &caret() const { return *m_caret; }
+
 signals:
     // Before the surface acts on the key; keys taken by an input method come as Qt::Key_unknown,
     // once for each change of the composition or commit.
@@ -76,6 +80,7 @@ signals:
     void MouseUp(Qt::MouseButton button); // every button, the right one before its menu opens
 
 protected:
+    void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -104,6 +109,7 @@ private:
     } m_textSelection;
 
     int m_backColor = kWhite;
+    PageCaret *m_caret;
 
     // The context menu of a right click opens after the release (see contextMenuEvent).
     enum class MenuOnRelease { None, ButtonDown, Waiting };

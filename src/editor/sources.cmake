@@ -3,6 +3,7 @@ target_sources(tolva_ui PRIVATE
   editor/RichTextBoxFiles.cpp
   editor/RichTextBoxInput.cpp
   editor/PagePalette.cpp
+  editor/PageCaret.cpp
   editor/FormatCommands.cpp
   editor/FontOptions.cpp
   editor/ColorPreview.cpp

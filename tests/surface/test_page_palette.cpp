@@ -1,9 +1,12 @@
-// The surface shows the page as the browser will, whatever the desktop's palette.
+// The surface shows the page as the browser will, whatever the desktop's palette, with a caret
+// that stands out from any page colour.
+#include "editor/PageCaret.h"
 #include "editor/PagePalette.h"
 #include "editor/RichTextBox.h"
 #include "model/CharModel.h"
 
 #include <QApplication>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace tolva;
@@ -49,4 +52,32 @@ TEST(PagePalette, TheSurfaceIgnoresADarkDesktopPalette)
         EXPECT_EQ(box.palette().color(QPalette::Text), QColor(Qt::black));
     }
     QApplication::setPalette(desktop);
+}
+
+TEST(PageCaret, IsBlackOrWhiteWhicheverStandsOutFromThePage)
+{
+    RichTextBox box;
+    box.resize(300, 200);
+    box.show();
+    box.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+    box.setFocus();
+    box.setText(QStringLiteral("abc"));
+    struct Row { int page; QColor caret; };
+    const Row rows[] = {{kWhite, Qt::black}, {kBlack, Qt::white}, {0x808080, Qt::black}, {0xFF0000, Qt::white},
+                        {0x404040, Qt::white}, {0x00FFFF, Qt::black}};
+    for (const Row &row : rows) {
+        box.setBackColor(row.page);
+        box.setSelStart(row.page == kWhite ? 1 : 2); // a move shows the caret at once
+        ASSERT_TRUE(box.caret().shown());
+        EXPECT_EQ(box.cursorWidth(), 0) << "Qt's inverting caret is replaced";
+        const QImage picture = box.viewport()->grab().toImage();
+        const QRect caret = box.caret().rect();
+        int matching = 0;
+        for (int y = caret.top(); y <= caret.bottom(); ++y)
+            matching += picture.pixelColor(caret.left(), y) == row.caret;
+        EXPECT_GE(matching, caret.height() - 1) << std::hex << row.page;
+    }
+    box.clearFocus();
+    EXPECT_FALSE(box.caret().shown());
 }
