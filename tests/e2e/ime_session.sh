@@ -33,6 +33,26 @@ ime_session_home() {
     cp "$E2E_BIN/tolva" "$IME_HOME/tolva" || die "input method: could not copy the editor"
 }
 
+# ime_session_start NAME IM-MODULE SETUP: as the session's user, in a fresh environment, starts a
+# D-Bus session, runs the SETUP commands (which start the input method; an `exit 2` there says why
+# it cannot), then the editor with Qt's IM-MODULE. Skips, with the reason, when the session fails.
+ime_session_start() {
+    as_user env -i PATH="$PATH" DISPLAY="$DISPLAY" HOME="$IME_HOME" bash -c '
+        export XDG_CONFIG_HOME=$HOME/.config XDG_CACHE_HOME=$HOME/.cache XDG_RUNTIME_DIR=$HOME/run
+        mkdir -p "$XDG_CONFIG_HOME/TOLVA" "$XDG_RUNTIME_DIR" "$HOME/docs"
+        chmod 700 "$XDG_RUNTIME_DIR"
+        eval "$(dbus-launch --sh-syntax)" || exit 1
+        eval "$2"
+        LANG=C.UTF-8 LC_ALL=C.UTF-8 QT_IM_MODULE=$3 QT_QPA_PLATFORM=xcb "$1" >"$HOME/tolva.log" 2>&1 </dev/null &
+        echo $! >"$HOME/pid"
+    ' sh "$IME_HOME/tolva" "$3" "$2" >"$E2E_WORK/ime-session.log" 2>&1
+    case $? in
+        0) ;;
+        2) skip "$1: $(tail -1 "$E2E_WORK/ime-session.log")" ;;
+        *) skip "$1: the session did not start ($(tail -2 "$E2E_WORK/ime-session.log" | tr '\n' ' '))" ;;
+    esac
+}
+
 # ime_type_bold_nihongo NAME DIRECT-KEY: in the editor the session started, bold at the caret,
 # "nihongo", Space, Return (the size label following the keys the input method takes); DIRECT-KEY
 # back to direct input for the file name; the exported page must hold a bold 日本語.

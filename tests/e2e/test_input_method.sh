@@ -22,27 +22,16 @@ done
 source "$(dirname "$0")/ime_session.sh"
 ime_session_home
 
-# The session: D-Bus, the IBus daemon with Mozc (starting in kana input), then the editor.
-as_user env -i PATH="$PATH" DISPLAY="$DISPLAY" HOME="$IME_HOME" bash -c '
-    export XDG_CONFIG_HOME=$HOME/.config XDG_CACHE_HOME=$HOME/.cache XDG_RUNTIME_DIR=$HOME/run
-    mkdir -p "$XDG_CONFIG_HOME/mozc" "$XDG_CONFIG_HOME/TOLVA" "$XDG_RUNTIME_DIR" "$HOME/docs"
-    chmod 700 "$XDG_RUNTIME_DIR"
+# The IBus daemon with Mozc (starting in kana input).
+ime_session_start "input method" ibus '
+    mkdir -p "$XDG_CONFIG_HOME/mozc"
     printf "%s\n" "engines {" "  name : \"mozc-jp\"" "  longname : \"Mozc\"" "  layout : \"default\"" \
         "  layout_variant : \"\"" "  layout_option : \"\"" "  rank : 80" "}" "active_on_launch: True" \
         >"$XDG_CONFIG_HOME/mozc/ibus_config.textproto"
-    eval "$(dbus-launch --sh-syntax)" || exit 1
     ibus-daemon --daemonize --panel=disable >"$HOME/ibus.log" 2>&1 || exit 1
     for i in $(seq 100); do ls "$XDG_CONFIG_HOME"/ibus/bus/* >/dev/null 2>&1 && break; sleep 0.1; done
     sleep 1
     ibus engine mozc-jp >/dev/null 2>&1
-    [ "$(ibus engine 2>/dev/null)" = mozc-jp ] || { echo "the engine is $(ibus engine 2>&1)"; exit 2; }
-    LANG=C.UTF-8 LC_ALL=C.UTF-8 QT_IM_MODULE=ibus QT_QPA_PLATFORM=xcb \
-        "$1" >"$HOME/tolva.log" 2>&1 </dev/null &
-    echo $! >"$HOME/pid"
-' sh "$IME_HOME/tolva" >"$E2E_WORK/ime-session.log" 2>&1
-case $? in
-    0) ;;
-    2) skip "input method: Mozc could not be made the IBus engine ($(tail -1 "$E2E_WORK/ime-session.log"))" ;;
-    *) skip "input method: the IBus session did not start ($(tail -2 "$E2E_WORK/ime-session.log" | tr '\n' ' '))" ;;
-esac
+    [ "$(ibus engine 2>/dev/null)" = mozc-jp ] || { echo "Mozc could not be made the IBus engine: the engine is $(ibus engine 2>&1)"; exit 2; }
+'
 ime_type_bold_nihongo "input method" Zenkaku_Hankaku

@@ -22,26 +22,15 @@ done
 source "$(dirname "$0")/ime_session.sh"
 ime_session_home
 
-# The session: D-Bus, Fcitx 5 with Mozc active from the start, then the editor.
-as_user env -i PATH="$PATH" DISPLAY="$DISPLAY" HOME="$IME_HOME" bash -c '
-    export XDG_CONFIG_HOME=$HOME/.config XDG_CACHE_HOME=$HOME/.cache XDG_RUNTIME_DIR=$HOME/run
-    mkdir -p "$XDG_CONFIG_HOME/fcitx5" "$XDG_CONFIG_HOME/TOLVA" "$XDG_RUNTIME_DIR" "$HOME/docs"
-    chmod 700 "$XDG_RUNTIME_DIR"
+# Fcitx 5 with Mozc active from the start.
+ime_session_start fcitx fcitx '
+    mkdir -p "$XDG_CONFIG_HOME/fcitx5"
     printf "%s\n" "[Groups/0]" "Name=Default" "Default Layout=us" "DefaultIM=mozc" "" \
         "[Groups/0/Items/0]" "Name=keyboard-us" "Layout=" "" "[Groups/0/Items/1]" "Name=mozc" "Layout=" "" \
         "[GroupOrder]" "0=Default" >"$XDG_CONFIG_HOME/fcitx5/profile"
     printf "%s\n" "[Behavior]" "ActiveByDefault=True" "ShareInputState=All" >"$XDG_CONFIG_HOME/fcitx5/config"
-    eval "$(dbus-launch --sh-syntax)" || exit 1
     fcitx5 -d --disable=wayland,waylandim,kimpanel,notificationitem >"$HOME/fcitx5.log" 2>&1
     for i in $(seq 100); do fcitx5-remote >/dev/null 2>&1 && break; sleep 0.1; done
     fcitx5-remote >/dev/null 2>&1 || { echo "fcitx5 does not answer: $(tail -2 "$HOME/fcitx5.log")"; exit 2; }
-    LANG=C.UTF-8 LC_ALL=C.UTF-8 QT_IM_MODULE=fcitx QT_QPA_PLATFORM=xcb \
-        "$1" >"$HOME/tolva.log" 2>&1 </dev/null &
-    echo $! >"$HOME/pid"
-' sh "$IME_HOME/tolva" >"$E2E_WORK/ime-session.log" 2>&1
-case $? in
-    0) ;;
-    2) skip "fcitx: $(tail -1 "$E2E_WORK/ime-session.log")" ;;
-    *) skip "fcitx: the session did not start ($(tail -2 "$E2E_WORK/ime-session.log" | tr '\n' ' '))" ;;
-esac
-ime_type_bold_nihongo "fcitx" "Zenkaku_Hankaku"
+'
+ime_type_bold_nihongo fcitx Zenkaku_Hankaku
