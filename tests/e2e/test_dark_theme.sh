@@ -31,11 +31,12 @@ pixels() {
 }
 check "dark theme: the palette is dark around the page (else this test proves nothing)" \
     test "$(pixels 'u<0.35' 0 $((H - 17)) "$W" 17)" -gt $((W * 17 / 2))
-page_light=$(pixels 'u>0.9' 0 62 300 40)
-text_dark=$(pixels 'u<0.3' 0 62 300 40)
+# Inside the surface's frame (which the dark palette draws dark): the text and the caret.
+page_light=$(pixels 'u>0.9' 3 62 300 40)
+text_dark=$(pixels 'u<0.3' 3 62 300 40)
 check "dark theme: the page stays white" test "$page_light" -gt 8000
-check "dark theme: typed text is dark on the page ($text_dark dark pixels)" test "$text_dark" -gt 40
-check "dark theme: no light text on the page" test "$(pixels 'u>0.3&&u<0.9' 0 62 300 40)" -lt $((text_dark * 2))
+check "dark theme: typed text is dark on the page ($text_dark dark pixels)" test "$text_dark" -gt 100
+check "dark theme: no light text on the page" test "$(pixels 'u>0.3&&u<0.9' 3 62 300 40)" -lt $((text_dark * 2))
 
 # Not clipped: the caption's right edge and the status line's lowest row carry no text.
 edge=$(pixels 'u>0.5' 59 40 2 13)
