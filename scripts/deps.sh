@@ -38,4 +38,7 @@ TEST_PACKAGES=(
   clang-14 libclang-rt-14-dev
   unrtf hyperfine time
   ibus ibus-mozc dbus-x11
+  at-spi2-core python3-pyatspi qt6ct
+  weston qt6-wayland
+  fcitx5 fcitx5-mozc fcitx5-frontend-qt6
 )

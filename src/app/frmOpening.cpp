@@ -1,5 +1,6 @@
 #include "app/frmOpening.h"
 
+#include "app/AfterFirstPaint.h"
 #include "app/DocumentCommands.h"
 #include "app/StripPictures.h"
 #include "app/frmMain.h"
@@ -41,7 +42,7 @@ void frmOpening::Timer1_Timer()
     main->activateWindow();
     emit mainWindowOpened(main);
     if (!documentPath.isEmpty())
-        OpenGivenDocument(*main, documentPath);
+        afterFirstPaint(main, [main, documentPath] { OpenGivenDocument(*main, documentPath); });
 }
 
 } // namespace tolva

@@ -7,6 +7,7 @@
 
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -39,6 +40,7 @@ public:
     int promptCalls = 0;
     QWidget *promptOwner = nullptr;
     QString promptMessage, promptTitle, promptDefault;
+    std::function<void(QWidget *owner)> onError; // called as each message shows
 
     SaveChoice saveFileName(QWidget *owner, const QString &filter, const QString &initialDir) override
     {
@@ -80,7 +82,12 @@ public:
         return promptAnswer;
     }
 
-    void showError(QWidget *, const QString &message) override { errors.append(message); }
+    void showError(QWidget *owner, const QString &message) override
+    {
+        errors.append(message);
+        if (onError)
+            onError(owner);
+    }
 
 private:
     QString nextFileAnswer()
