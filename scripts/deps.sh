@@ -36,5 +36,6 @@ TEST_PACKAGES=(
   xdg-utils
   clang-14 libclang-rt-14-dev
   unrtf hyperfine time
+  strace
   ibus ibus-mozc dbus-x11
 )

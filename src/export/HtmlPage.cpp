@@ -3,10 +3,16 @@
 #include "export/ColorToHtml.h"
 #include "export/HtmlBody.h"
 #include "text/AnsiCodec.h"
-
-#include <QSaveFile>
+#include "text/ReplacingFile.h"
 
 namespace tolva::html {
+
+namespace {
+
+// The page goes to the disk in blocks of this size: every write is checked, none is buffered.
+constexpr qsizetype kWriteBlock = 64 * 1024;
+
+} // namespace
 
 QString htmlFilter()
 {
@@ -52,24 +58,24 @@ QString htmlPage(const QTextDocument &document, const PageSettings &settings)
 
 FileResult saveHtmlPage(const QString &path, const QTextDocument &document, const PageSettings &settings)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return FileFailure::of(file, FileFailure::Reason::CannotWrite);
+    text::ReplacingFile file(path);
+    if (!file.open())
+        return file.failure();
     text::Cp932Encoder encoder;
     QByteArray bytes;
     const auto writeBytes = [&file, &bytes]() {
-        const bool ok = file.write(bytes) == bytes.size();
+        const bool ok = file.write(bytes);
         bytes.clear();
         return ok;
     };
     const bool written = writeHtmlPage(document, settings, [&](QStringView part) {
         encoder.encode(part, bytes);
-        return writeBytes();
+        return bytes.size() < kWriteBlock || writeBytes();
     });
     encoder.finish(bytes);
-    if (!written || !writeBytes() || !file.commit())
-        return FileFailure::of(file, FileFailure::Reason::CannotWrite); // the unfinished file goes with `file`
-    return std::nullopt;
+    if (written && writeBytes() && file.finish() && file.replaceTarget())
+        text::syncFolderOf(path);
+    return file.failure(); // an unfinished temporary goes with `file`
 }
 
 } // namespace tolva::html

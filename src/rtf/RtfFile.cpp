@@ -1,9 +1,9 @@
 #include "rtf/Rtf.h"
 
 #include "rtf/RtfReader.h"
+#include "text/RegularFile.h"
+#include "text/ReplacingFile.h"
 
-#include <QFile>
-#include <QSaveFile>
 #include <QTextDocument>
 
 namespace tolva::rtf {
@@ -27,23 +27,14 @@ bool read(QByteArrayView rtf, QTextDocument *document)
 
 FileResult saveFile(const QString &path, const QTextDocument &document)
 {
-    const QByteArray bytes = write(document);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return FileFailure::of(file, FileFailure::Reason::CannotWrite); // the unfinished file goes with `file`
-    return std::nullopt;
+    return text::replaceFile(path, write(document));
 }
 
 FileResult loadFile(const QString &path, QTextDocument *emptyDocument)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return FileFailure::of(file, FileFailure::Reason::CannotOpen);
-    if (file.size() > kMaxFileSize)
-        return FileFailure{path, FileFailure::Reason::TooLarge, QString()};
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return FileFailure::of(file, FileFailure::Reason::CannotRead);
+    QByteArray bytes;
+    if (FileResult failure = text::readRegularFile(path, kMaxFileSize, &bytes); failure.failed())
+        return failure;
     if (!read(bytes, emptyDocument))
         return FileFailure{path, FileFailure::Reason::NotRtf, QString()};
     return std::nullopt;
