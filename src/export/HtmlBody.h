@@ -40,7 +40,7 @@ private:
     const CharTags &tagsAt(int formatIndex);
     void collectSegments(const QTextBlock &block);
     QString divisionFor(int alignment);
-    void writeFolded(const QString &division);
+    bool writeFolded(const QString &division);
     void writePieceByPiece(const QString &division);
     bool flush(bool force);
 

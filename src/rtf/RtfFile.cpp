@@ -10,8 +10,11 @@ namespace tolva::rtf {
 
 namespace {
 
-// Far above any document a person writes; a bigger file is refused rather than read whole.
-constexpr qint64 kMaxFileSize = qint64(1) << 30;
+// Far above any page a person writes (the generated 1,000,000-character benchmark document is
+// 8.1 MB), and what the editor can hold in about 1 GB: each paragraph costs it some 550 bytes laid
+// out, so 8 MB of bare \par make 2 million of them (1.1 GB); 8 million plain characters take
+// about 600 MB. A larger file is refused rather than read.
+constexpr qint64 kMaxFileSize = qint64(8) * 1024 * 1024;
 
 } // namespace
 
