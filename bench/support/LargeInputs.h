@@ -5,7 +5,7 @@
 //                     characters, a paragraph every ~60): the reference
 //   one-paragraph     the characters as one paragraph of plain words, one format
 //   one-word          the characters as one paragraph without a blank (nowhere to wrap a line)
-//   empty-paragraphs  that many empty paragraphs
+//   empty-paragraphs  that many empty paragraphs, one bare \\par each
 
 #include "RandomDocument.h"
 #include "rtf/Rtf.h"
@@ -31,9 +31,10 @@ inline QByteArray largeInput(const std::string &shape, int characters)
     }
     if (shape == "empty-paragraphs") {
         QByteArray rtf = header;
-        rtf.reserve(header.size() + qsizetype(characters) * 6 + 4);
+        rtf.reserve(header.size() + qsizetype(characters) * 4 + 4);
         for (int i = 0; i < characters; ++i)
-            rtf += "\\par\r\n";
+            rtf += "\\par"; // the fewest bytes a paragraph can take: the most paragraphs a file can hold
+
         return rtf + "}";
     }
     QTextDocument document;

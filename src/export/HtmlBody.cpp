@@ -72,10 +72,11 @@ const CharTags &BodyWriter::tagsAt(int formatIndex)
 void BodyWriter::collectSegments(const QTextBlock &block)
 {
     m_segments.clear();
-    m_blockText = block.text();
-    const int blockStart = block.position();
     int lastFormat = block.charFormatIndex();
-    for (auto it = block.begin(); !it.atEnd(); ++it) {
+    const bool empty = block.length() == 1; // the mark alone: nothing to walk (a third of its cost)
+    m_blockText = empty ? QString() : block.text();
+    const int blockStart = empty ? 0 : block.position();
+    for (auto it = empty ? QTextBlock::iterator() : block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
         lastFormat = fragment.charFormatIndex();
         m_segments.push_back({&tagsAt(lastFormat),
