@@ -8,6 +8,7 @@
 //                                             (valgrind --tool=callgrind --instr-atstart=no)
 
 #include "LargeInputs.h"
+#include "RunBenchmarks.h"
 #include "editor/RichTextBox.h"
 
 #include <QApplication>
@@ -101,10 +102,5 @@ int main(int argc, char **argv)
                                      [shape](benchmark::State &s) { run(s, loadIntoSurface, shape); })
             ->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->Iterations(3);
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tolva::bench::runBenchmarks(argc, argv);
 }
