@@ -233,3 +233,28 @@ TEST(SurfaceFiles, SaveThenLoadKeepsTheDocumentAndAFailedLoadChangesNothing)
     other.setSelLength(1);
     EXPECT_EQ(other.SelBold(), false);
 }
+
+namespace {
+
+// A paragraph holding a run with nowhere to wrap (thousands of characters without a blank) is laid
+// out wrapping anywhere: wrapping at word boundaries first, Qt takes time that grows with the
+// square of the run. Ordinary text keeps its words whole, also after such a document.
+TEST(SurfaceFiles, EndlessWordWrapsAnywhereOrdinaryTextAtWords)
+{
+    QTemporaryDir dir;
+    RichTextBox source;
+    const QString endless = dir.filePath(QStringLiteral("endless.tolva"));
+    const QString ordinary = dir.filePath(QStringLiteral("ordinary.tolva"));
+    source.setText(QStringLiteral("short words ") + QString(5000, u'x'));
+    ASSERT_EQ(source.SaveFile(endless), std::nullopt);
+    source.setText(QStringLiteral("日本語").repeated(2000) + QStringLiteral(" words").repeated(500));
+    ASSERT_EQ(source.SaveFile(ordinary), std::nullopt);
+
+    RichTextBox box;
+    ASSERT_EQ(box.LoadFile(endless), std::nullopt);
+    EXPECT_EQ(box.wordWrapMode(), QTextOption::WrapAnywhere);
+    ASSERT_EQ(box.LoadFile(ordinary), std::nullopt);
+    EXPECT_EQ(box.wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+}
+
+} // namespace
