@@ -283,9 +283,16 @@ void RichTextBox::adoptDocument(QTextDocument *replacement)
         previous->deleteLater();
 }
 
+QMimeData *RichTextBox::createMimeDataFromSelection() const
+{
+    QMimeData *copied = QTextEdit::createMimeDataFromSelection();
+    addRichText(copied, textCursor());
+    return copied;
+}
+
 bool RichTextBox::canInsertFromMimeData(const QMimeData *source) const
 {
-    return source->hasText() || source->hasHtml();
+    return hasModelContent(source);
 }
 
 void RichTextBox::insertFromMimeData(const QMimeData *source)

@@ -1,11 +1,15 @@
 #include "model/ModelPaste.h"
 
 #include "model/CharModel.h"
+#include "model/PastedHtml.h"
+#include "rtf/Rtf.h"
 
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <array>
 
 namespace tolva {
 
@@ -47,11 +51,50 @@ void insertWithBreaks(QTextCursor &cursor, const QString &text, const QTextCharF
 
 } // namespace
 
+QByteArray richTextOf(const QMimeData *source)
+{
+    // LibreOffice offers text/rtf and text/richtext under X11; others name it application/rtf.
+    static const std::array<QString, 3> kFlavours{QStringLiteral("text/rtf"), QStringLiteral("application/rtf"),
+                                                  QStringLiteral("text/richtext")};
+    for (const QString &flavour : kFlavours) {
+        if (source->hasFormat(flavour)) {
+            QByteArray bytes = source->data(flavour);
+            if (!bytes.isEmpty())
+                return bytes;
+        }
+    }
+    return {};
+}
+
+void addRichText(QMimeData *data, const QTextCursor &selection)
+{
+    if (!selection.hasSelection())
+        return;
+    QTextDocument piece;
+    piece.setDefaultFont(selection.document()->defaultFont());
+    QTextCursor(&piece).insertFragment(selection.selection());
+    data->setData(QStringLiteral("text/rtf"), rtf::write(piece));
+}
+
+bool hasModelContent(const QMimeData *source)
+{
+    return source->hasText() || source->hasHtml() || !richTextOf(source).isEmpty();
+}
+
 void insertModelContent(QTextCursor &cursor, const QMimeData *source)
 {
+    if (const QByteArray rtf = richTextOf(source); !rtf.isEmpty()) {
+        QTextDocument content;
+        if (rtf::read(rtf, &content)) {
+            insertModelDocument(cursor, content);
+            return;
+        }
+        // Bytes under an RTF name that are no RTF: the other flavours may still be good.
+    }
     if (source->hasHtml()) {
         QTextDocument content;
-        content.setHtml(source->html());
+        content.setHtml(resolvePastedHtml(source->html()));
+        snapSizesToScale(content);
         insertModelDocument(cursor, content);
     } else if (source->hasText()) {
         insertPlainParagraphs(cursor, source->text());
