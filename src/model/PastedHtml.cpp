@@ -217,40 +217,55 @@ QString resolvePastedHtml(QStringView html)
     return Resolver(html).run();
 }
 
+namespace {
+
+// The format with its size on the scale; nothing when it gives no size.
+std::optional<QTextCharFormat> snappedFormat(QTextCharFormat format)
+{
+    std::optional<int> size;
+    // Point sizes first: the rewritten elements carry theirs, which their contents inherit.
+    if (format.hasProperty(QTextFormat::FontPointSize) && format.fontPointSize() > 0)
+        size = htmlSizeOfPixels(format.fontPointSize() * kPixelsPerPoint);
+    else if (format.intProperty(QTextFormat::FontPixelSize) > 0)
+        size = htmlSizeOfPixels(format.intProperty(QTextFormat::FontPixelSize));
+    else if (format.hasProperty(QTextFormat::FontSizeAdjustment)) // Qt's steps: 0 is size 3
+        size = std::clamp(format.intProperty(QTextFormat::FontSizeAdjustment) + 3, kSmallestHtmlSize,
+                          kLargestHtmlSize);
+    if (!size)
+        return std::nullopt;
+    format.clearProperty(QTextFormat::FontPixelSize);
+    format.clearProperty(QTextFormat::FontSizeAdjustment);
+    format.setFontPointSize(pointSizeOfHtmlSize(*size));
+    return format;
+}
+
+} // namespace
+
 void snapSizesToScale(QTextDocument &document)
 {
-    struct Run {
-        int start;
-        int length;
-        QTextCharFormat format;
-    };
-    std::vector<Run> runs;
+    QTextCursor cursor(&document);
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        // The paragraph's mark (its block format's characters) pastes as the break before it.
+        cursor.setPosition(block.position());
+        if (const std::optional<QTextCharFormat> mark = snappedFormat(block.charFormat()))
+            cursor.setBlockCharFormat(*mark);
+        // Formats change, positions do not: the fragments are read first, then set.
+        struct Run {
+            int start;
+            int end;
+            QTextCharFormat format;
+        };
+        std::vector<Run> runs;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
-            QTextCharFormat format = fragment.charFormat();
-            std::optional<int> size;
-            // Point sizes first: the rewritten elements carry theirs, which their contents inherit.
-            if (format.hasProperty(QTextFormat::FontPointSize) && format.fontPointSize() > 0)
-                size = htmlSizeOfPixels(format.fontPointSize() * kPixelsPerPoint);
-            else if (format.intProperty(QTextFormat::FontPixelSize) > 0)
-                size = htmlSizeOfPixels(format.intProperty(QTextFormat::FontPixelSize));
-            else if (format.hasProperty(QTextFormat::FontSizeAdjustment)) // Qt's steps: 0 is size 3
-                size = std::clamp(format.intProperty(QTextFormat::FontSizeAdjustment) + 3, kSmallestHtmlSize,
-                                  kLargestHtmlSize);
-            if (!size)
-                continue;
-            format.clearProperty(QTextFormat::FontPixelSize);
-            format.clearProperty(QTextFormat::FontSizeAdjustment);
-            format.setFontPointSize(pointSizeOfHtmlSize(*size));
-            runs.push_back({fragment.position(), fragment.length(), format});
+            if (const std::optional<QTextCharFormat> format = snappedFormat(fragment.charFormat()))
+                runs.push_back({fragment.position(), fragment.position() + fragment.length(), *format});
         }
-    }
-    QTextCursor cursor(&document);
-    for (const Run &run : runs) {
-        cursor.setPosition(run.start);
-        cursor.setPosition(run.start + run.length, QTextCursor::KeepAnchor);
-        cursor.setCharFormat(run.format);
+        for (const Run &run : runs) {
+            cursor.setPosition(run.start);
+            cursor.setPosition(run.end, QTextCursor::KeepAnchor);
+            cursor.setCharFormat(run.format);
+        }
     }
 }
 

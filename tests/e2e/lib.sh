@@ -263,6 +263,14 @@ answer_text_prompt() {
 # caption: the main window's title.
 caption() { xdotool getwindowname "$MAIN_WIN" 2>/dev/null || echo "(no main window)"; }
 
+# --- LibreOffice ------------------------------------------------------------------------------
+# soffice_convert FORMAT FILE: converts into $LO/out with a profile of the run's own in $LO.
+soffice_convert() {
+    mkdir -p "$LO/out"
+    HOME="$LO" timeout 180 soffice -env:UserInstallation="file://$LO/profile" --headless --norestore \
+        --convert-to "$1" --outdir "$LO/out" "$2" >>"$LO/soffice.log" 2>&1
+}
+
 # --- pictures --------------------------------------------------------------------------------
 # screenshot FILE [WINDOW-ID]: the whole screen, or one window.
 screenshot() {
@@ -270,14 +278,18 @@ screenshot() {
 }
 
 # --- browser ---------------------------------------------------------------------------------
+# playwright_ready LABEL: installs playwright-core into tests/e2e when it is missing.
+playwright_ready() {
+    [ -d "$E2E_DIR/node_modules/playwright-core" ] && return 0
+    (cd "$E2E_DIR" && timeout 300 npm ci --no-audit --no-fund >/dev/null 2>&1) \
+        || { fail "$1: npm ci in tests/e2e failed (playwright-core)"; return 1; }
+}
+
 # browser_check PAGE EXPECTED-JSON SCREENSHOT LABEL: opens the page in headless Chromium
 # (browser.mjs) and records its checks.
 browser_check() {
     [ -x /usr/bin/chromium ] || { fail "$4: /usr/bin/chromium is missing (apt-get install chromium)"; return 1; }
-    if [ ! -d "$E2E_DIR/node_modules/playwright-core" ]; then
-        (cd "$E2E_DIR" && timeout 300 npm ci --no-audit --no-fund >/dev/null 2>&1) \
-            || { fail "$4: npm ci in tests/e2e failed (playwright-core)"; return 1; }
-    fi
+    playwright_ready "$4" || return 1
     local out rc line
     out=$(cd "$E2E_DIR" && HOME="$E2E_WORK" TMPDIR="$E2E_WORK" timeout 120 node browser.mjs "$1" "$2" "$3" "$4")
     rc=$?

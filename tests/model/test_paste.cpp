@@ -29,6 +29,7 @@ struct Pasted {
     QString text;
     std::vector<CharAttributes> chars; // one per character of text
     std::vector<Alignment> alignments; // one per paragraph
+    std::vector<double> markSizes;     // one per paragraph: the size of the mark before it
 };
 
 Pasted paste(const QMimeData &data)
@@ -40,6 +41,7 @@ Pasted paste(const QMimeData &data)
     Pasted pasted;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         pasted.alignments.push_back(alignmentOf(block.blockFormat()));
+        pasted.markSizes.push_back(attributesOf(block.charFormat(), document.defaultFont()).size);
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             for (int i = 0; i < fragment.length(); ++i)
@@ -170,7 +172,8 @@ TEST(PasteHtml, ClipboardsOfBrowsersAndWordProcessors)
 {
     const Pasted chromium = pasteHtml(QStringLiteral(
         "<meta charset='utf-8'><h1 style=\"color: rgb(0, 0, 0); font-family: &quot;Noto Sans CJK JP&quot;; "
-        "font-style: normal; font-variant-ligatures: normal;\">見出し</h1><p style=\"color: rgb(0, 0, 0);\">"
+        "font-style: normal; font-variant-ligatures: normal;\">見出し</h1><p style=\"color: rgb(0, 0, 0); "
+        "font-size: medium;\">"
         "<font size=\"6\">大</font><s>消</s><span style=\"color: rgb(255, 0, 0);\">赤</span></p>"));
     ASSERT_EQ(chromium.text, QStringLiteral("見出し大消赤"));
     EXPECT_EQ(chromium.chars[0].size, 13);
@@ -180,6 +183,8 @@ TEST(PasteHtml, ClipboardsOfBrowsersAndWordProcessors)
     EXPECT_FALSE(chromium.chars[3].bold);
     EXPECT_TRUE(chromium.chars[4].strike);
     EXPECT_EQ(chromium.chars[5].color, 0x0000FF);
+    // The breaks between the lines are on the scale too (font-size: medium, size 3).
+    EXPECT_EQ(chromium.markSizes, (std::vector<double>{kBase, 10}));
 
     const Pasted writer = pasteHtml(QStringLiteral(
         "<html><head><style type=\"text/css\">p { margin-bottom: 0.25cm; line-height: 115% }</style></head>"
