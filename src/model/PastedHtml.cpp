@@ -24,12 +24,6 @@ struct Frame {
     bool strike = false;
 };
 
-struct Decoration {
-    bool declared = false;
-    bool underline = false;
-    bool strike = false;
-};
-
 std::optional<double> headingScale(QStringView name)
 {
     // The browsers' own style sheet: h1 { font-size: 2em } ... h6 { font-size: 0.67em }.
@@ -37,13 +31,6 @@ std::optional<double> headingScale(QStringView name)
     if (name.size() == 2 && name[0] == u'h' && name[1] >= u'1' && name[1] <= u'6')
         return kScale[name[1].unicode() - u'1'];
     return std::nullopt;
-}
-
-void readDecoration(QStringView value, Decoration &decoration)
-{
-    decoration.declared = true;
-    decoration.underline = value.contains(u"underline", Qt::CaseInsensitive);
-    decoration.strike = value.contains(u"line-through", Qt::CaseInsensitive);
 }
 
 QString decorationText(bool underline, bool strike)
@@ -155,10 +142,11 @@ private:
             sized = true;
         }
 
-        Decoration own;
-        own.underline = tag.name == u"u" || tag.name == u"ins" || (tag.name == u"a" && tag.value(u"href"));
-        own.strike = tag.name == u"s" || tag.name == u"strike" || tag.name == u"del";
-        const bool elementDecorates = own.strike || tag.name == u"ins";
+        // Qt's text-decoration sets every line anew, so an element that declares one, or that
+        // strikes, is given all the lines that browsers draw through it, its own and around it.
+        bool underline = tag.name == u"u" || tag.name == u"ins" || (tag.name == u"a" && tag.value(u"href"));
+        bool strike = tag.name == u"s" || tag.name == u"strike" || tag.name == u"del";
+        bool decorates = strike || tag.name == u"ins";
 
         std::vector<CssDeclaration> declarations;
         if (const QString *style = tag.value(u"style"))
@@ -175,26 +163,24 @@ private:
                 continue;
             }
             if (d.property == u"text-decoration" || d.property == u"text-decoration-line") {
-                Decoration declared;
-                readDecoration(d.value, declared);
-                own.declared = true;
-                own.underline = own.underline || declared.underline;
-                own.strike = own.strike || declared.strike;
+                decorates = true;
+                underline = underline || d.value.contains(u"underline", Qt::CaseInsensitive);
+                strike = strike || d.value.contains(u"line-through", Qt::CaseInsensitive);
                 continue;
             }
             kept.push_back(d);
         }
-        frame.underline = outer.underline || own.underline;
-        frame.strike = outer.strike || own.strike;
+        frame.underline = outer.underline || underline;
+        frame.strike = outer.strike || strike;
 
-        if (!rewritten && !sized && !heading && !own.declared && !elementDecorates) {
+        if (!rewritten && !sized && !heading && !decorates) {
             m_out += original;
         } else {
             if (heading)
                 kept.insert(kept.begin(), {QStringLiteral("font-weight"), QStringLiteral("bold")});
             if (sized)
                 kept.push_back({QStringLiteral("font-size"), cssPointsText(frame.pixels)});
-            if (own.declared || elementDecorates)
+            if (decorates)
                 kept.push_back({QStringLiteral("text-decoration"), decorationText(frame.underline, frame.strike)});
             if (!kept.empty() || tag.value(u"style"))
                 tag.setValue(QStringLiteral("style"), declarationsText(kept));

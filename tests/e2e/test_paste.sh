@@ -34,6 +34,19 @@ paste_and_export() {
     app_stop
 }
 
+# check_pasted_page NAME SIZE: the page exported after the paste shows a bold heading at size 6,
+# a line at SIZE, a struck line and a red one.
+check_pasted_page() {
+    [ -s "$PASTE/$1.htm" ] || return 1
+    cat >"$PASTE/$1.json" <<JSON
+{ "lines": [ { "text": "見出し", "bold": true, "size": 6, "align": "left" },
+             { "text": "大きい", "size": $2, "align": "left" },
+             { "text": "消す", "styles": "line-through", "align": "left" },
+             { "text": "赤い", "color": { "part": "赤い", "rgb": "rgb(255, 0, 0)" }, "align": "left" } ] }
+JSON
+    browser_check "$PASTE/$1.htm" "$PASTE/$1.json" "$E2E_WORK/browser-$1-paste.png" "page pasted from $1"
+}
+
 # --- Chromium ----------------------------------------------------------------------------------
 if [ ! -x /usr/bin/chromium ]; then
     fail "chromium paste: /usr/bin/chromium is missing (apt-get install chromium)"
@@ -57,14 +70,7 @@ elif playwright_ready "chromium paste"; then
     touch "$PASTE/copied"
     wait "$COPY_PID" 2>/dev/null
     COPY_PID=
-    cat >"$PASTE/chromium.json" <<'JSON'
-{ "lines": [ { "text": "見出し", "bold": true, "size": 6, "align": "left" },
-             { "text": "大きい", "size": 6, "align": "left" },
-             { "text": "消す", "styles": "line-through", "align": "left" },
-             { "text": "赤い", "color": { "part": "赤い", "rgb": "rgb(255, 0, 0)" }, "align": "left" } ] }
-JSON
-    [ -s "$PASTE/chromium.htm" ] && browser_check "$PASTE/chromium.htm" "$PASTE/chromium.json" \
-        "$E2E_WORK/browser-chromium-paste.png" "page pasted from chromium"
+    check_pasted_page chromium 6
 fi
 
 # --- LibreOffice's RTF -------------------------------------------------------------------------
@@ -76,15 +82,7 @@ elif soffice_convert rtf "$E2E_DIR/fixtures/paste-source.fodt" && [ -s "$LO/out/
     check "libreoffice: its RTF is on the clipboard as text/rtf" poll 5 sh -c 'xclip -o -selection clipboard -t TARGETS | grep -qx text/rtf'
     paste_and_export libreoffice
     kill "$XCLIP_PID" 2>/dev/null; wait "$XCLIP_PID" 2>/dev/null; XCLIP_PID=
-    # RTF sizes are points: 13 and 14 points are the page's sizes 6 and 7.
-    cat >"$PASTE/libreoffice.json" <<'JSON'
-{ "lines": [ { "text": "見出し", "bold": true, "size": 6, "align": "left" },
-             { "text": "大きい", "size": 7, "align": "left" },
-             { "text": "消す", "styles": "line-through", "align": "left" },
-             { "text": "赤い", "color": { "part": "赤い", "rgb": "rgb(255, 0, 0)" }, "align": "left" } ] }
-JSON
-    [ -s "$PASTE/libreoffice.htm" ] && browser_check "$PASTE/libreoffice.htm" "$PASTE/libreoffice.json" \
-        "$E2E_WORK/browser-libreoffice-paste.png" "page pasted from libreoffice rtf"
+    check_pasted_page libreoffice 7 # RTF sizes are points: 14 points is size 7
 else
     fail "libreoffice paste: could not save the source as RTF (see $LO/soffice.log)"
 fi
