@@ -285,9 +285,7 @@ void RichTextBox::adoptDocument(QTextDocument *replacement)
 
 QMimeData *RichTextBox::createMimeDataFromSelection() const
 {
-    QMimeData *copied = QTextEdit::createMimeDataFromSelection();
-    addRichText(copied, textCursor());
-    return copied;
+    return copyWithRichText(QTextEdit::createMimeDataFromSelection(), textCursor());
 }
 
 bool RichTextBox::canInsertFromMimeData(const QMimeData *source) const

@@ -10,6 +10,7 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <array>
+#include <memory>
 
 namespace tolva {
 
@@ -66,14 +67,51 @@ QByteArray richTextOf(const QMimeData *source)
     return {};
 }
 
-void addRichText(QMimeData *data, const QTextCursor &selection)
+namespace {
+
+const QString kRtfFlavour = QStringLiteral("text/rtf");
+
+// Qt's copy makes its flavours only when one is asked for and lists a fixed set of them; this one
+// lists RTF too and writes it, also only when asked, from the selection as it was copied.
+class CopiedSelection : public QMimeData {
+public:
+    CopiedSelection(QMimeData *qtOwn, const QTextCursor &selection)
+        : m_qt(qtOwn), m_piece(selection.selection()), m_base(selection.document()->defaultFont())
+    {
+    }
+
+    QStringList formats() const override { return QStringList{kRtfFlavour} + m_qt->formats(); }
+    bool hasFormat(const QString &mimeType) const override { return formats().contains(mimeType); }
+
+protected:
+    QVariant retrieveData(const QString &mimeType, QMetaType type) const override
+    {
+        if (mimeType == kRtfFlavour) {
+            QTextDocument piece;
+            piece.setDefaultFont(m_base);
+            QTextCursor(&piece).insertFragment(m_piece);
+            return rtf::write(piece);
+        }
+        if (mimeType == u"text/plain" && type == QMetaType::fromType<QString>())
+            return m_qt->text();
+        if (mimeType == u"text/html" && type == QMetaType::fromType<QString>())
+            return m_qt->html();
+        return m_qt->data(mimeType);
+    }
+
+private:
+    std::unique_ptr<QMimeData> m_qt;
+    QTextDocumentFragment m_piece;
+    QFont m_base;
+};
+
+} // namespace
+
+QMimeData *copyWithRichText(QMimeData *qtOwn, const QTextCursor &selection)
 {
     if (!selection.hasSelection())
-        return;
-    QTextDocument piece;
-    piece.setDefaultFont(selection.document()->defaultFont());
-    QTextCursor(&piece).insertFragment(selection.selection());
-    data->setData(QStringLiteral("text/rtf"), rtf::write(piece));
+        return qtOwn;
+    return new CopiedSelection(qtOwn, selection);
 }
 
 bool hasModelContent(const QMimeData *source)

@@ -19,9 +19,10 @@ namespace tolva {
 QByteArray richTextOf(const QMimeData *source);
 bool hasModelContent(const QMimeData *source);
 
-// Our own copies carry RTF beside Qt's HTML, so that a paste keeps their point sizes exactly
-// (HTML sizes are brought onto the scale) and word processors get what they read best.
-void addRichText(QMimeData *data, const QTextCursor &selection);
+// What a copy of the selection offers: Qt's own flavours (taken over, made when first asked) and,
+// for a selection that holds anything, the document's RTF, so that a paste keeps point sizes
+// exactly (HTML sizes are brought onto the scale) and word processors get what they read best.
+QMimeData *copyWithRichText(QMimeData *qtOwn, const QTextCursor &selection);
 
 void insertModelContent(QTextCursor &cursor, const QMimeData *source);
 void insertModelDocument(QTextCursor &cursor, const QTextDocument &content);

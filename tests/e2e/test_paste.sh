@@ -31,6 +31,13 @@ paste_and_export() {
     press_strip mainTB 3
     check "$1: export after the paste" answer_file_dialog "$PASTE/$1.htm"
     poll 5 test -s "$PASTE/$1.htm" || fail "$1: the page was written"
+    # The editor's own copy offers its RTF beside HTML and text.
+    xdotool mousemove --sync $((MAIN_X + 200)) $((MAIN_Y + 160)) click 1
+    keys ctrl+a ctrl+c
+    check "$1: the editor's copy offers text/rtf" poll 5 sh -c 'xclip -o -selection clipboard -t TARGETS | grep -qx text/rtf'
+    check "$1: the editor's copy as RTF holds the text" \
+        sh -c 'xclip -o -selection clipboard -t text/rtf | head -c 5 | grep -q "{.rtf"'
+    note "the editor offers: $(targets | tr '\n' ' ')"
     app_stop
 }
 

@@ -11,6 +11,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace tolva;
 
@@ -275,15 +276,21 @@ TEST(PasteFlavours, OwnCopyPastesBackExactly)
     writer.insertText(QStringLiteral("c"), QTextCharFormat()); // no size of its own: the base font
     writer.select(QTextCursor::Document);
 
-    QMimeData data;
-    data.setHtml(QStringLiteral("<b>html</b>"));
-    addRichText(&data, writer);
-    const Pasted pasted = paste(data);
+    auto *qtOwn = new QMimeData;
+    qtOwn->setHtml(QStringLiteral("<b>html</b>"));
+    qtOwn->setText(QStringLiteral("text"));
+    const std::unique_ptr<QMimeData> copied(copyWithRichText(qtOwn, writer));
+    EXPECT_TRUE(copied->formats().startsWith(QStringLiteral("text/rtf")));
+    EXPECT_EQ(copied->html(), QStringLiteral("<b>html</b>")); // Qt's own flavours stay
+    EXPECT_EQ(copied->text(), QStringLiteral("text"));
+    writer.insertText(QStringLiteral("later")); // the copy is what was selected when it was made
+    const Pasted pasted = paste(*copied);
     ASSERT_EQ(pasted.text, QStringLiteral("abc"));
     EXPECT_EQ(pasted.chars[0], odd);
     EXPECT_EQ(pasted.chars[2], base());
 
-    QMimeData empty;
-    addRichText(&empty, QTextCursor(&source));
-    EXPECT_FALSE(empty.hasFormat(QStringLiteral("text/rtf")));
+    // Nothing selected: Qt's copy as it is.
+    auto *nothing = new QMimeData;
+    const std::unique_ptr<QMimeData> plainCopy(copyWithRichText(nothing, QTextCursor(&source)));
+    EXPECT_EQ(plainCopy.get(), nothing);
 }
