@@ -1,5 +1,6 @@
 #include "model/HtmlTag.h"
 
+#include <QSet>
 #include <algorithm>
 #include <array>
 
@@ -73,6 +74,7 @@ qsizetype readStartTag(QStringView html, qsizetype open, HtmlTag &tag)
         return -1;
     tag = {};
     tag.name = tagName(html.mid(pos));
+    QSet<QString> names;
     pos += tag.name.size();
     while (true) {
         pos = skipSpace(html, pos);
@@ -112,8 +114,10 @@ qsizetype readStartTag(QStringView html, qsizetype open, HtmlTag &tag)
             }
         }
         // The first of two equal names counts, as in browsers.
-        if (!tag.value(attribute.name))
+        if (!names.contains(attribute.name)) {
+            names.insert(attribute.name);
             tag.attributes.push_back(std::move(attribute));
+        }
     }
 }
 

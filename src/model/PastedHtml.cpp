@@ -44,6 +44,8 @@ QString decorationText(bool underline, bool strike)
 
 class Resolver {
 public:
+    static constexpr size_t kMaxDepth = 512;
+
     explicit Resolver(QStringView html) : m_html(html) {}
 
     QString run()
@@ -186,7 +188,9 @@ private:
                 tag.setValue(QStringLiteral("style"), declarationsText(kept));
             m_out += startTagText(tag);
         }
-        if (!tag.selfClosing && !isVoidElement(tag.name))
+        // Deeper elements take what the deepest kept one passes on; the bound keeps end tags,
+        // which search the stack, cheap on any input.
+        if (!tag.selfClosing && !isVoidElement(tag.name) && m_stack.size() < kMaxDepth)
             m_stack.push_back(std::move(frame));
     }
 

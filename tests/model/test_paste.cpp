@@ -218,6 +218,11 @@ TEST(PasteHtml, RewriteLeavesWhatItDoesNotReadAlone)
     };
     for (const Row &row : rows)
         EXPECT_EQ(resolvePastedHtml(QString::fromUtf8(row.html)), QString::fromUtf8(row.resolved)) << row.html;
+
+    // Nesting deeper than the resolver keeps, and end tags that close nothing, change no size.
+    const QString deep = QStringLiteral("<span style=\"font-size: 20px\">").repeated(2000) +
+                         QStringLiteral("</i>").repeated(2000) + QStringLiteral("<h1>x</h1>");
+    EXPECT_EQ(pasteHtml(deep).chars.back(), sized(13, true)); // 2em of 20px: 40px, size 6
 }
 
 // RTF (word processors) before HTML before plain text, each only when it is there and readable.
