@@ -24,7 +24,7 @@ install_deps() {
 
 # Packages the tests use beyond the build: real windows, a word processor, a browser, fuzzing.
 TEST_PACKAGES=(
-  xvfb openbox xdotool x11-utils x11-xserver-utils x11-xkb-utils imagemagick
+  xvfb openbox xdotool x11-utils x11-xserver-utils x11-xkb-utils imagemagick xclip
   libreoffice-writer-nogui
   chromium
   default-jre-headless

@@ -294,9 +294,14 @@ int RichTextBox::GetLineFromChar(int position) const
     return positions().lineFromChar(position);
 }
 
+QMimeData *RichTextBox::createMimeDataFromSelection() const
+{
+    return copyWithRichText(QTextEdit::createMimeDataFromSelection(), textCursor());
+}
+
 bool RichTextBox::canInsertFromMimeData(const QMimeData *source) const
 {
-    return source->hasText() || source->hasHtml();
+    return hasModelContent(source);
 }
 
 void RichTextBox::insertFromMimeData(const QMimeData *source)

@@ -265,6 +265,14 @@ answer_text_prompt() {
 # caption: the main window's title.
 caption() { xdotool getwindowname "$MAIN_WIN" 2>/dev/null || echo "(no main window)"; }
 
+# --- LibreOffice ------------------------------------------------------------------------------
+# soffice_convert FORMAT FILE: converts into $LO/out with a profile of the run's own in $LO.
+soffice_convert() {
+    mkdir -p "$LO/out"
+    HOME="$LO" timeout 180 soffice -env:UserInstallation="file://$LO/profile" --headless --norestore \
+        --convert-to "$1" --outdir "$LO/out" "$2" >>"$LO/soffice.log" 2>&1
+}
+
 # --- pictures --------------------------------------------------------------------------------
 # screenshot FILE [WINDOW-ID]: the whole screen, or one window.
 screenshot() {

@@ -9,6 +9,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace tolva;
 
@@ -258,3 +259,31 @@ TEST(SurfaceFiles, EndlessWordWrapsAnywhereOrdinaryTextAtWords)
 }
 
 } // namespace
+
+// Copy and drag carry the document's own RTF beside Qt's HTML and text; it pastes back exactly.
+TEST(Surface, CopyCarriesRtfThatPastesBack)
+{
+    RichTextBox box;
+    box.setText(QStringLiteral("abc"));
+    box.setSelStart(0);
+    box.setSelLength(2);
+    box.setSelFontSize(13.5);
+    box.setSelStart(0);
+    box.setSelLength(3);
+    struct Exposer : RichTextBox {
+        using RichTextBox::createMimeDataFromSelection;
+        using RichTextBox::insertFromMimeData;
+    };
+    std::unique_ptr<QMimeData> copied(static_cast<Exposer &>(box).createMimeDataFromSelection());
+    ASSERT_TRUE(copied->hasFormat(QStringLiteral("text/rtf")));
+    EXPECT_TRUE(copied->data(QStringLiteral("text/rtf")).startsWith("{\\rtf"));
+    EXPECT_TRUE(copied->hasHtml());
+
+    box.setSelStart(3);
+    box.setSelLength(0);
+    static_cast<Exposer &>(box).insertFromMimeData(copied.get());
+    EXPECT_EQ(box.Text(), QStringLiteral("abcabc"));
+    box.setSelStart(3);
+    box.setSelLength(2);
+    EXPECT_EQ(box.SelFontSize(), 13.5);
+}
