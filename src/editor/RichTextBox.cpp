@@ -55,6 +55,9 @@ void RichTextBox::showText()
 {
     // The text stays the document's: setDocument leaves a text alone that the surface does not own.
     setDocument(&m_document->text());
+    // The caret's width belongs to the text's layout, so each text shown brings Qt's own caret
+    // back: the page caret replaces it again.
+    setCursorWidth(0);
     m_textSelection = {};
 }
 

@@ -245,8 +245,10 @@ TEST_F(SavePairTest, NewFilesKeepThePermissionsOfTheOldOnes)
     writeFile(documentPath, "old header");
     writeFile(path("page.tolva"), "old rtf");
     ASSERT_TRUE(QFile::setPermissions(path("page.tolva"), QFile::ReadOwner | QFile::WriteOwner));
+    const QFile::Permissions before = QFile::permissions(path("page.tolva"));
+    ASSERT_FALSE(before & QFile::ReadOther);
     ASSERT_EQ(savePair(documentPath, "new header", "new rtf"), std::nullopt);
-    EXPECT_EQ(QFile::permissions(path("page.tolva")) & 0x0FFF, QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(QFile::permissions(path("page.tolva")), before);
 }
 
 // Neither half of a pair is read from anything but a regular file: a device would be read without
