@@ -1,6 +1,7 @@
 #include "app/frmOpening.h"
 
 #include "app/DocumentCommands.h"
+#include "app/RecoveryOffer.h"
 #include "app/StripPictures.h"
 #include "app/frmMain.h"
 
@@ -42,6 +43,7 @@ void frmOpening::Timer1_Timer()
     emit mainWindowOpened(main);
     if (!documentPath.isEmpty())
         OpenGivenDocument(*main, documentPath);
+    offerRecoveryCopy(*main);
 }
 
 } // namespace tolva

@@ -1,5 +1,7 @@
 #include "sysdialogs/QtSystemDialogs.h"
 
+#include "sysdialogs/RecoveryPlace.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -61,6 +63,8 @@ QString runFileDialog(QWidget *owner, const QString &filter, const QString &init
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !save);
     dialog.setDirectory(initialDir);
+    if (!save)
+        dialog.setSidebarUrls(openSidebarUrls());
     const QStringList filters = qtNameFilters(filter);
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);

@@ -27,10 +27,12 @@ public:
     std::deque<QString> fileAnswers;
     std::optional<int> colorAnswer;
     QString promptAnswer;
+    bool yesNoAnswer = false;
 
     // What they were asked.
     std::vector<FileRequest> fileRequests;
     QStringList errors;
+    QStringList questions;
     int colorCalls = 0;
     QWidget *colorOwner = nullptr;
     int colorOffered = -1;
@@ -74,6 +76,12 @@ public:
     }
 
     void showError(QWidget *, const QString &message) override { errors.append(message); }
+
+    bool askYesNo(QWidget *, const QString &message) override
+    {
+        questions.append(message);
+        return yesNoAnswer;
+    }
 
 private:
     QString nextFileAnswer()
