@@ -38,6 +38,12 @@ void RichTextBox::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    // Ctrl+Y redoes, as in the rich text boxes of Windows; Qt binds only Ctrl+Shift+Z on Linux.
+    if (event->key() == Qt::Key_Y && event->modifiers() == Qt::ControlModifier && !isReadOnly()) {
+        redo();
+        event->accept();
+        return;
+    }
     QTextEdit::keyPressEvent(event);
 }
 

@@ -64,9 +64,10 @@ poll() {
 # --- the editor ------------------------------------------------------------------------------
 # app_start [SETTINGS-TEXT [ARGUMENT...]]: starts tolva with a fresh temporary home, whose settings
 # file holds the given text if any, and which holds the folders named in APP_HOME_FOLDERS (say
-# "Documents"), with the given arguments; sets APP_PID, APP_HOME, APP_T0 (ns).
+# "Documents"), with the given arguments; sets APP_PID, APP_HOME, APP_T0 (ns). With APP_SAME_HOME
+# set, the home of the previous start is used again (a restart).
 app_start() {
-    APP_HOME=$(mktemp -d "$E2E_WORK/home.XXXX")
+    [ -n "${APP_SAME_HOME:-}" ] && [ -n "${APP_HOME:-}" ] || APP_HOME=$(mktemp -d "$E2E_WORK/home.XXXX")
     mkdir -p "$APP_HOME/.config/TOLVA"
     local folder; for folder in ${APP_HOME_FOLDERS:-}; do mkdir -p "$APP_HOME/$folder"; done
     [ -z "${1:-}" ] || printf '%s\n' "$1" >"$APP_HOME/.config/TOLVA/TOLVA.ini"
