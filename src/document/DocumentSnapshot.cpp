@@ -19,10 +19,15 @@ DocumentSnapshot snapshotOf(const Document &document)
     snapshot.characters = text.toRawText();
     snapshot.formats = text.allFormats();
     snapshot.paragraphs.reserve(size_t(text.blockCount()));
+    snapshot.runs.reserve(size_t(text.characterCount() / 8 + text.blockCount()));
     for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {
+        // Runs lie end to end: their positions are counted, not looked up one by one.
+        int position = block.position();
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
-            snapshot.runs.push_back({fragment.position(), fragment.length(), fragment.charFormatIndex()});
+            const int length = fragment.length();
+            snapshot.runs.push_back({position, length, fragment.charFormatIndex()});
+            position += length;
         }
         snapshot.paragraphs.push_back({block.blockFormatIndex(), block.charFormatIndex(), qsizetype(snapshot.runs.size())});
     }
