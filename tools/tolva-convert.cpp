@@ -4,7 +4,7 @@
 
 #include "document/Document.h"
 #include "document/DocumentFile.h"
-#include "export/HtmlPage.h"
+#include "export/PageType.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -19,7 +19,7 @@ namespace {
 enum ExitCode { kOk = 0, kFailed = 1, kUsage = 2 };
 
 const char kHelp[] =
-    "Usage: tolva-convert SOURCE TARGET\n"
+    "Usage: tolva-convert [--utf-8] SOURCE TARGET\n"
     "\n"
     "Opens the Tolva document SOURCE as the editor's Open does and writes it to TARGET.\n"
     "\n"
@@ -35,6 +35,9 @@ const char kHelp[] =
     "pair (TARGET and its .tolva file). Any other TARGET gets \".htm\" appended and is\n"
     "exported. Existing files are replaced; a file is only replaced once its new content\n"
     "has been written in full.\n"
+    "\n"
+    "--utf-8 exports the UTF-8 page (HTML5, for hosts that declare UTF-8) instead of the\n"
+    "code page 932 page; a TARGET without an HTML ending then gets \".html\" appended.\n"
     "\n"
     "Text is read and written as the editor does it: base font \"\xef\xbc\xad\xef\xbc\xb3 "
     "\xef\xbc\xb0\xe3\x82\xb4\xe3\x82\xb7\xe3\x83\x83\xe3\x82\xaf\" at 9 points, pages in\n"
@@ -97,7 +100,7 @@ std::unique_ptr<document::Document> openSource(const QString &chosen)
     return source;
 }
 
-bool writeTarget(const QString &target, const document::Document &source)
+bool writeTarget(const QString &target, const document::Document &source, html::PageType type)
 {
     if (document::hasDocumentExtension(target)) {
         const FileResult failure = document::save(target, source);
@@ -105,8 +108,8 @@ bool writeTarget(const QString &target, const document::Document &source)
             warn(describe(*failure) + QStringLiteral(" (no file of the pair was changed)"));
         return failure.succeeded();
     }
-    const QString path = html::htmlTargetPath(target);
-    const FileResult failure = html::saveHtmlPage(path, source.text(), html::pageSettings(source));
+    const QString path = html::pageTargetPath(type, target);
+    const FileResult failure = html::savePage(type, path, source.text(), html::pageSettings(source));
     if (failure.failed())
         warn(describe(*failure) + QStringLiteral(" (the file was not changed)"));
     return failure.succeeded();
@@ -119,13 +122,21 @@ int main(int argc, char **argv)
     // A core application: reading, exporting and saving lay nothing out, so no display (and no
     // platform plugin) is needed.
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments().mid(1);
+    QStringList args = app.arguments().mid(1);
     if (args.size() == 1 && (args.first() == u"--help" || args.first() == u"-h")) {
         std::fputs(kHelp, stdout);
         return kOk;
     }
+    const html::PageType type
+        = !args.isEmpty() && args.first() == u"--utf-8" ? html::PageType::Utf8 : html::PageType::ShiftJis;
+    if (type == html::PageType::Utf8)
+        args.removeFirst();
     if (args.size() != 2 || args.first().isEmpty() || args.last().isEmpty())
         return usage();
+    if (type == html::PageType::Utf8 && document::hasDocumentExtension(args.last())) {
+        warn(QStringLiteral("--utf-8 is for HTML pages; a document pair has no page type"));
+        return kUsage;
+    }
     for (const QString &arg : args) {
         if (arg.startsWith(u'-') && arg != u"-")
             return usage();
@@ -133,5 +144,5 @@ int main(int argc, char **argv)
     const std::unique_ptr<document::Document> source = openSource(args.at(0));
     if (!source)
         return kFailed;
-    return writeTarget(args.at(1), *source) ? kOk : kFailed;
+    return writeTarget(args.at(1), *source, type) ? kOk : kFailed;
 }

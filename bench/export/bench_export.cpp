@@ -1,12 +1,15 @@
-// The HTML export of generated documents against QTextDocument::toHtml of the same document, in
-// the same run: a format change every ~8 characters, a paragraph every ~60.
+// The HTML export of generated documents, both page types, against QTextDocument::toHtml of the
+// same document, in the same run: a format change every ~8 characters, a paragraph every ~60.
 
 #include "export/HtmlPage.h"
+#include "export/PageFile.h"
+#include "export/Utf8Page.h"
 #include "text/AnsiCodec.h"
 
 #include "RandomDocument.h"
 
 #include <QGuiApplication>
+#include <QStringEncoder>
 #include <benchmark/benchmark.h>
 #include <map>
 #include <memory>
@@ -37,13 +40,14 @@ html::PageSettings settings(const QTextDocument &doc)
     return {doc.defaultFont(), kWhite, QStringLiteral("Benchmark")};
 }
 
-void BM_ExportPage(benchmark::State &state)
+// The page text alone.
+void pageText(benchmark::State &state, html::DocumentPageWriter write)
 {
     const QTextDocument &doc = document(int(state.range(0)));
     qsizetype size = 0;
     for (auto _ : state) {
         size = 0;
-        html::writeHtmlPage(doc, settings(doc), [&size](QStringView part) {
+        write(doc, settings(doc), [&size](QStringView part) {
             size += part.size();
             return true;
         });
@@ -53,16 +57,17 @@ void BM_ExportPage(benchmark::State &state)
     state.SetComplexityN(state.range(0));
 }
 
-// What a file export does besides: code page 932 bytes of every part.
-void BM_ExportPageCp932(benchmark::State &state)
+// What a file export does besides: the bytes of every part in the page's encoding.
+template <typename Encoder>
+void pageBytes(benchmark::State &state, html::DocumentPageWriter write)
 {
     const QTextDocument &doc = document(int(state.range(0)));
     qsizetype size = 0;
     for (auto _ : state) {
-        text::Cp932Encoder encoder;
+        Encoder encoder;
         QByteArray bytes;
         size = 0;
-        html::writeHtmlPage(doc, settings(doc), [&](QStringView part) {
+        write(doc, settings(doc), [&](QStringView part) {
             encoder.encode(part, bytes);
             size += bytes.size();
             bytes.clear();
@@ -72,6 +77,31 @@ void BM_ExportPageCp932(benchmark::State &state)
     }
     state.counters["page_bytes"] = double(size);
     state.SetComplexityN(state.range(0));
+}
+
+struct Utf8Encoder {
+    QStringEncoder encoder{QStringEncoder::Utf8};
+    void encode(QStringView text, QByteArray &out) { out += encoder.encode(text); }
+};
+
+void BM_ExportPage(benchmark::State &state)
+{
+    pageText(state, html::writeHtmlPage);
+}
+
+void BM_ExportPageCp932(benchmark::State &state)
+{
+    pageBytes<text::Cp932Encoder>(state, html::writeHtmlPage);
+}
+
+void BM_ExportUtf8Page(benchmark::State &state)
+{
+    pageText(state, html::writeUtf8Page);
+}
+
+void BM_ExportUtf8PageBytes(benchmark::State &state)
+{
+    pageBytes<Utf8Encoder>(state, html::writeUtf8Page);
 }
 
 void BM_QtToHtml(benchmark::State &state)
@@ -94,6 +124,8 @@ constexpr int kLarge = 1'000'000;
 
 BENCHMARK(BM_ExportPage)->RangeMultiplier(10)->Range(kSmall, kLarge)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_ExportPageCp932)->RangeMultiplier(10)->Range(kSmall, kLarge)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_ExportUtf8Page)->RangeMultiplier(10)->Range(kSmall, kLarge)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_ExportUtf8PageBytes)->RangeMultiplier(10)->Range(kSmall, kLarge)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_QtToHtml)->RangeMultiplier(10)->Range(kSmall, kLarge)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 int main(int argc, char **argv)

@@ -4,8 +4,8 @@ namespace tolva {
 
 class EditorHost;
 
-// Asks for a target file and writes the document there as an HTML page (the fourth button of the
-// first strip). Afterwards the selection is empty at the end of the text. A page that cannot be
+// Asks for a target file and a page type and writes the document there as an HTML page of that
+// type (the fourth button of the first strip); the type chosen is offered first the next time. Afterwards the selection is empty at the end of the text. A page that cannot be
 // written tells the user so and leaves any file of that name as it was.
 void ExportHtml(EditorHost &host);
 

@@ -2,6 +2,7 @@
 
 #include "settings/Settings.h"
 #include "app/DocumentCommands.h"
+#include "app/KeyboardReach.h"
 #include "app/StatusLine.h"
 #include "app/StripPictures.h"
 #include "app/StripShortcuts.h"
@@ -52,6 +53,7 @@ frmMain::frmMain(QWidget *parent)
     connect(txtMain, &RichTextBox::KeyDown, this, [this] { RefreshSizeLabel(); });
     connect(txtMain, &RichTextBox::MouseUp, this, [this] { RefreshSizeLabel(); });
     installStripShortcuts(*this);
+    makeReachable(*this);
 
     Form_Load();
     m_keeper = std::make_unique<RecoveryKeeper>(m_document);
@@ -81,6 +83,7 @@ void frmMain::createLabels()
 {
     Label1 = new QLabel(QStringLiteral("Font Size"), this);
     Label1->setGeometry(4, 40, 57, 13);
+    Label1->setFont(captionFont());
 
     lblFontSize = new QLabel(QStringLiteral("3"), this);
     lblFontSize->setGeometry(64, 36, 45, 21);
@@ -178,6 +181,7 @@ void frmMain::setCaption(const QString &caption)
 void frmMain::setSizeLabel(const QString &text)
 {
     lblFontSize->setText(text);
+    lblFontSize->setAccessibleDescription(text); // its name is its caption's
 }
 
 QWidget *frmMain::dialogOwner()

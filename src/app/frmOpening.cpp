@@ -1,5 +1,6 @@
 #include "app/frmOpening.h"
 
+#include "app/AfterFirstPaint.h"
 #include "app/DocumentCommands.h"
 #include "app/RecoveryOffer.h"
 #include "app/StripPictures.h"
@@ -41,9 +42,11 @@ void frmOpening::Timer1_Timer()
     main->showMaximized();
     main->activateWindow();
     emit mainWindowOpened(main);
-    if (!documentPath.isEmpty())
-        OpenGivenDocument(*main, documentPath);
-    offerRecoveryCopy(*main);
+    afterFirstPaint(main, [main, documentPath] {
+        if (!documentPath.isEmpty())
+            OpenGivenDocument(*main, documentPath);
+        offerRecoveryCopy(*main);
+    });
 }
 
 } // namespace tolva

@@ -1,10 +1,14 @@
 #include "editor/RichTextBox.h"
 
 #include "document/Document.h"
+#include "editor/PageCaret.h"
+#include "editor/PagePalette.h"
 #include "model/CharModel.h"
 #include "model/ModelPaste.h"
 
 #include <QMimeData>
+#include <QPainter>
+#include <QPointer>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -13,6 +17,7 @@ namespace tolva {
 
 RichTextBox::RichTextBox(QWidget *parent)
     : QTextEdit(parent)
+    , m_caret(new PageCaret(this))
 {
     setAcceptRichText(true);
     setTabChangesFocus(false);
@@ -51,6 +56,13 @@ void RichTextBox::showText()
     // The text stays the document's: setDocument leaves a text alone that the surface does not own.
     setDocument(&m_document->text());
     m_textSelection = {};
+}
+
+void RichTextBox::paintEvent(QPaintEvent *event)
+{
+    QTextEdit::paintEvent(event);
+    QPainter painter(viewport());
+    m_caret->paint(painter);
 }
 
 DocumentText RichTextBox::positions() const
@@ -263,9 +275,7 @@ void RichTextBox::setSelAlignment(int alignment)
 
 void RichTextBox::showBackColor(int color)
 {
-    QPalette p = palette();
-    p.setColor(QPalette::Base, colorFromValue(color));
-    setPalette(p);
+    setPalette(pagePalette(palette(), colorFromValue(color)));
 }
 
 QFont RichTextBox::Font() const
@@ -284,9 +294,14 @@ int RichTextBox::GetLineFromChar(int position) const
     return positions().lineFromChar(position);
 }
 
+QMimeData *RichTextBox::createMimeDataFromSelection() const
+{
+    return copyWithRichText(QTextEdit::createMimeDataFromSelection(), textCursor());
+}
+
 bool RichTextBox::canInsertFromMimeData(const QMimeData *source) const
 {
-    return source->hasText() || source->hasHtml();
+    return hasModelContent(source);
 }
 
 void RichTextBox::insertFromMimeData(const QMimeData *source)

@@ -2,10 +2,13 @@ target_sources(tolva_ui PRIVATE
   editor/RichTextBox.cpp
   editor/RichTextBoxFiles.cpp
   editor/RichTextBoxInput.cpp
+  editor/PagePalette.cpp
+  editor/PageCaret.cpp
   editor/FormatCommands.cpp
   editor/FontOptions.cpp
   editor/ColorPreview.cpp
   editor/frmFont.cpp
+  editor/FitToText.cpp
 )
 target_sources(tolva_ui PRIVATE
   editor/FontFamilies.cpp

@@ -2,9 +2,6 @@
 
 #include "export/LineCell.h"
 
-#include <QTextBlock>
-#include <QTextDocument>
-
 namespace tolva::html {
 
 namespace {
@@ -59,33 +56,11 @@ BodyWriter::BodyWriter(const QFont &baseFont, Output output)
 {
 }
 
-const CharTags &BodyWriter::tagsAt(int formatIndex)
-{
-    std::optional<CharTags> &slot = m_tags.at(size_t(formatIndex));
-    if (!slot) {
-        const QTextCharFormat format = m_document->allFormats().at(formatIndex).toCharFormat();
-        slot = tagsFor(attributesOf(format, m_baseFont), m_baseFace);
-    }
-    return *slot;
-}
-
-void BodyWriter::collectSegments(const QTextBlock &block)
+void BodyWriter::collectSegments(const ParagraphWalk &paragraph)
 {
     m_segments.clear();
-    m_blockText = block.text();
-    const int blockStart = block.position();
-    int lastFormat = block.charFormatIndex();
-    for (auto it = block.begin(); !it.atEnd(); ++it) {
-        const QTextFragment fragment = it.fragment();
-        lastFormat = fragment.charFormatIndex();
-        m_segments.push_back({&tagsAt(lastFormat),
-                              QStringView(m_blockText).sliced(fragment.position() - blockStart, fragment.length())});
-    }
-    const QTextBlock next = block.next();
-    if (next.isValid()) // the paragraph mark: its format is the one the next block reports
-        m_segments.push_back({&tagsAt(next.charFormatIndex()), QStringView(u"\r\n")});
-    else // the end position reads the last character, or the mark before an empty last paragraph
-        m_segments.push_back({&tagsAt(lastFormat), QStringView()});
+    for (const ParagraphWalk::Run &run : paragraph.runs())
+        m_segments.push_back({&m_tags->at(run.formatIndex), run.text});
 }
 
 QString BodyWriter::divisionFor(Alignment alignment)
@@ -104,8 +79,9 @@ QString BodyWriter::divisionFor(Alignment alignment)
 }
 
 // Without a style tag in the typed text, the removal passes can only fold the style elements at the
-// junction of two neighbouring pieces: the line is written straight away, run by run.
-void BodyWriter::writeFolded(const QString &division)
+// junction of two neighbouring pieces: the line is written straight away, run by run, and handed
+// on as it grows (a paragraph of a million characters is some 40 million characters of page).
+bool BodyWriter::writeFolded(const QString &division)
 {
     const CharTags *previous = nullptr;
     for (const Segment &segment : m_segments) {
@@ -127,11 +103,16 @@ void BodyWriter::writeFolded(const QString &division)
                 const qsizetype length = characterLength(segment.text, i);
                 m_out += segment.text.sliced(i, length);
                 i += length;
+                if (!flush(false))
+                    return false;
             }
         }
         previous = &tags;
+        if (!flush(false))
+            return false;
     }
     appendClosing(m_out, *previous, 0);
+    return true;
 }
 
 // A line where typed text holds a style tag or a face name holds '<': the passes may reach into the
@@ -171,21 +152,22 @@ bool BodyWriter::flush(bool force)
 
 bool BodyWriter::write(const QTextDocument &document)
 {
-    m_document = &document;
-    m_tags.assign(size_t(document.allFormats().size()), std::nullopt);
+    m_tags.emplace(document, m_baseFont,
+                   [this](const CharAttributes &attributes) { return tagsFor(attributes, m_baseFace); });
     m_out.reserve(kFlushSize + 4096);
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        if (block != document.begin())
+    ParagraphWalk paragraph(document);
+    while (paragraph.next()) {
+        if (!paragraph.isFirst())
             m_out += u"<BR>\r\n";
-        collectSegments(block);
-        const QString division = divisionFor(alignmentOf(block.blockFormat()));
-        bool typedAngle = holdsStyleTag(m_blockText);
+        collectSegments(paragraph);
+        const QString division = divisionFor(paragraph.alignment());
+        bool typedAngle = holdsStyleTag(paragraph.text());
         for (const Segment &segment : m_segments)
             typedAngle = typedAngle || segment.tags->faceHasAngle;
         if (typedAngle)
             writePieceByPiece(division);
-        else
-            writeFolded(division);
+        else if (!writeFolded(division))
+            return false;
         if (!flush(false))
             return false;
     }

@@ -10,6 +10,7 @@
 
 #include "export/HtmlTags.h"
 #include "export/LineCell.h"
+#include "export/PageWalk.h"
 
 #include <QFont>
 #include <QString>
@@ -18,7 +19,6 @@
 #include <optional>
 #include <vector>
 
-class QTextBlock;
 class QTextDocument;
 
 namespace tolva::html {
@@ -37,10 +37,9 @@ private:
         QStringView text; // empty for the end position
     };
 
-    const CharTags &tagsAt(int formatIndex);
-    void collectSegments(const QTextBlock &block);
+    void collectSegments(const ParagraphWalk &paragraph);
     QString divisionFor(Alignment alignment);
-    void writeFolded(const QString &division);
+    bool writeFolded(const QString &division);
     void writePieceByPiece(const QString &division);
     bool flush(bool force);
 
@@ -48,10 +47,8 @@ private:
     QString m_baseFace;
     Output m_output;
     QString m_out;
-    const QTextDocument *m_document = nullptr;
-    std::vector<std::optional<CharTags>> m_tags; // by format index
+    std::optional<FormatTable<CharTags>> m_tags;
     std::vector<Segment> m_segments;
-    QString m_blockText;
     LineCell m_cell;
     std::optional<Alignment> m_previousAlignment;
     bool m_firstPosition = true;

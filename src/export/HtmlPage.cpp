@@ -3,21 +3,13 @@
 #include "document/Document.h"
 #include "export/ColorToHtml.h"
 #include "export/HtmlBody.h"
-#include "text/AnsiCodec.h"
-
-#include <QSaveFile>
+#include "export/PageFile.h"
 
 namespace tolva::html {
 
 PageSettings pageSettings(const document::Document &document)
 {
     return {document.Font(), document.BackColor(), document.PageTitle()};
-}
-
-QString htmlFilter()
-{
-    return QStringLiteral("HTML Files (*.htm;*.HTM;*.html;*.HTML)") + QChar(u'\0')
-        + QStringLiteral("*.htm;*.HTM;*.html;*.HTML");
 }
 
 QString htmlTargetPath(const QString &chosenPath)
@@ -32,7 +24,9 @@ QString htmlTargetPath(const QString &chosenPath)
 bool writeHtmlPage(const QTextDocument &document, const PageSettings &settings,
                    const std::function<bool(QStringView)> &output)
 {
-    QString head = QStringLiteral("<HTML>\r\n<HEAD>\r\n<META NAME=GENERATOR CONTENT=\"Tolva 2000 EDITOR\">\r\n"
+    QString head = QStringLiteral("<HTML>\r\n<HEAD>\r\n"
+                                  "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=Shift_JIS\">\r\n"
+                                  "<META NAME=GENERATOR CONTENT=\"Tolva 2000 EDITOR\">\r\n"
                                   "<TITLE>\r\n");
     head += settings.title;
     head += QStringLiteral("\r\n</TITLE>\r\n</HEAD>\r\n<BODY BGCOLOR=");
@@ -48,34 +42,14 @@ bool writeHtmlPage(const QTextDocument &document, const PageSettings &settings,
 
 QString htmlPage(const QTextDocument &document, const PageSettings &settings)
 {
-    QString page;
-    writeHtmlPage(document, settings, [&page](QStringView part) {
-        page += part;
-        return true;
-    });
-    return page;
+    return collectPage(document, settings, writeHtmlPage);
 }
 
 FileResult saveHtmlPage(const QString &path, const QTextDocument &document, const PageSettings &settings)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return FileFailure::of(file, FileFailure::Reason::CannotWrite);
-    text::Cp932Encoder encoder;
-    QByteArray bytes;
-    const auto writeBytes = [&file, &bytes]() {
-        const bool ok = file.write(bytes) == bytes.size();
-        bytes.clear();
-        return ok;
-    };
-    const bool written = writeHtmlPage(document, settings, [&](QStringView part) {
-        encoder.encode(part, bytes);
-        return writeBytes();
+    return savePageFile(path, PageEncoding::Cp932, [&](const PageOutput &output) {
+        return writeHtmlPage(document, settings, output);
     });
-    encoder.finish(bytes);
-    if (!written || !writeBytes() || !file.commit())
-        return FileFailure::of(file, FileFailure::Reason::CannotWrite); // the unfinished file goes with `file`
-    return std::nullopt;
 }
 
 } // namespace tolva::html

@@ -29,8 +29,6 @@ struct PageSettings {
 // What the page takes from a document: its base font, page colour and title.
 PageSettings pageSettings(const document::Document &document);
 
-// The file dialog's filter: description, NUL, patterns.
-QString htmlFilter();
 // The dialog's path unchanged when it ends in ".htm", ".HTM", ".html" or ".HTML" (case
 // significant), else with ".htm" appended.
 QString htmlTargetPath(const QString &chosenPath);

@@ -6,6 +6,38 @@
 
 namespace tolva::html {
 
+namespace {
+
+// Characters that end an unquoted attribute value: such a face is quoted, or a browser would read
+// only its first word. Other faces are written as they always were.
+bool needsQuotes(const QString &face)
+{
+    for (const QChar c : face) {
+        switch (c.unicode()) {
+        case u' ': case u'\t': case u'\n': case u'\f': case u'\r':
+        case u'"': case u'\'': case u'=': case u'<': case u'>': case u'`':
+            return true;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+void appendFace(QString &out, const QString &face)
+{
+    if (!needsQuotes(face)) {
+        out += face;
+        return;
+    }
+    out += u'"';
+    QString quoted = face;
+    out += quoted.replace(u'"', QStringLiteral("&quot;"));
+    out += u'"';
+}
+
+} // namespace
+
 CharTags tagsFor(const CharAttributes &a, const QString &baseFace)
 {
     CharTags tags;
@@ -24,7 +56,7 @@ CharTags tagsFor(const CharAttributes &a, const QString &baseFace)
     }
     if (a.face != baseFace) {
         tags.fontOpen += u"<FONT FACE=";
-        tags.fontOpen += a.face;
+        appendFace(tags.fontOpen, a.face);
         tags.fontOpen += u'>';
         ++tags.fontCount;
         tags.faceHasAngle = a.face.contains(u'<');

@@ -2,6 +2,11 @@ target_sources(tolva_core PRIVATE
   export/ColorToHtml.cpp
   export/HtmlTags.cpp
   export/LineCell.cpp
+  export/PageWalk.cpp
   export/HtmlBody.cpp
+  export/PageFile.cpp
   export/HtmlPage.cpp
+  export/Utf8Styles.cpp
+  export/Utf8Page.cpp
+  export/PageType.cpp
 )

@@ -31,7 +31,9 @@ void DocumentBuilder::openParagraph()
     if (!m_breakPending)
         return;
     m_breakPending = false;
-    m_cursor.insertBlock(QTextBlockFormat(), m_pendingMark);
+    // Left until its break says otherwise: most paragraphs are, and a format set once per
+    // paragraph again was a third of the time a document of empty paragraphs took.
+    m_cursor.insertBlock(blockFormat(AlignLeft), m_pendingMark);
 }
 
 void DocumentBuilder::flushRun()
@@ -64,7 +66,8 @@ void DocumentBuilder::breakParagraph(Alignment alignment, const QTextCharFormat 
     openParagraph();
     m_tabPending = false;
     flushRun();
-    m_cursor.setBlockFormat(blockFormat(alignment));
+    if (m_firstParagraph || &blockFormat(alignment) != &blockFormat(AlignLeft))
+        m_cursor.setBlockFormat(blockFormat(alignment));
     if (m_firstParagraph) {
         // The first block's own format is what typing into it starts with: its mark's.
         m_cursor.setBlockCharFormat(mark);

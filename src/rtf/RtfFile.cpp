@@ -1,17 +1,20 @@
 #include "rtf/Rtf.h"
 
 #include "rtf/RtfReader.h"
+#include "text/RegularFile.h"
+#include "text/ReplacingFile.h"
 
-#include <QFile>
-#include <QSaveFile>
 #include <QTextDocument>
 
 namespace tolva::rtf {
 
 namespace {
 
-// Far above any document a person writes; a bigger file is refused rather than read whole.
-constexpr qint64 kMaxFileSize = qint64(1) << 30;
+// Far above any page a person writes (the generated 1,000,000-character benchmark document is
+// 8.1 MB), and what the editor can hold in about 1 GB: each paragraph costs it some 550 bytes laid
+// out, so 8 MB of bare \par make 2 million of them (1.1 GB); 8 million plain characters take
+// about 600 MB. A larger file is refused rather than read.
+constexpr qint64 kMaxFileSize = qint64(8) * 1024 * 1024;
 
 } // namespace
 
@@ -27,23 +30,14 @@ bool read(QByteArrayView rtf, QTextDocument *document)
 
 FileResult saveFile(const QString &path, const QTextDocument &document)
 {
-    const QByteArray bytes = write(document);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return FileFailure::of(file, FileFailure::Reason::CannotWrite); // the unfinished file goes with `file`
-    return std::nullopt;
+    return text::replaceFile(path, write(document));
 }
 
 FileResult loadFile(const QString &path, QTextDocument *emptyDocument)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return FileFailure::of(file, FileFailure::Reason::CannotOpen);
-    if (file.size() > kMaxFileSize)
-        return FileFailure{path, FileFailure::Reason::TooLarge, QString()};
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return FileFailure::of(file, FileFailure::Reason::CannotRead);
+    QByteArray bytes;
+    if (FileResult failure = text::readRegularFile(path, kMaxFileSize, &bytes); failure.failed())
+        return failure;
     if (!read(bytes, emptyDocument))
         return FileFailure{path, FileFailure::Reason::NotRtf, QString()};
     return std::nullopt;

@@ -3,16 +3,21 @@
 // The per-user settings store: application, section and key, as text values.
 // Kept in an INI file of the user's (QSettings, organisation and application named by app).
 
+#include "text/FileFailure.h"
+
 #include <QString>
 
 namespace tolva {
 
-void SaveSetting(const QString &app, const QString &section, const QString &key, const QString &value);
+// A failed write leaves the store as it was.
+FileResult SaveSetting(const QString &app, const QString &section, const QString &key, const QString &value);
 QString GetSetting(const QString &app, const QString &section, const QString &key, const QString &defaultValue);
 
-// The program's one setting: the base font size in points.
+// The program's settings, in one section.
 inline QString settingsApp() { return QStringLiteral("TOLVA"); }
 inline QString settingsSection() { return QStringLiteral("SETTING"); }
 inline QString baseFontSizeKey() { return QStringLiteral("BASE-FONT-SIZE"); }
+// The page type last chosen in the export dialog, offered first the next time.
+inline QString htmlTypeKey() { return QStringLiteral("HTML-TYPE"); }
 
 } // namespace tolva

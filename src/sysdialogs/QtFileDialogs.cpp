@@ -1,5 +1,6 @@
 #include "sysdialogs/QtSystemDialogs.h"
 
+#include "sysdialogs/JapaneseFileColumns.h"
 #include "sysdialogs/RecoveryPlace.h"
 
 #include <QDir>
@@ -7,6 +8,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace tolva {
 
@@ -52,12 +54,13 @@ protected:
 };
 
 // A fresh dialog every call: no name is carried over, and it opens in the folder it is given.
-QString runFileDialog(QWidget *owner, const QString &filter, const QString &initialDir, bool save,
+SaveChoice runFileDialog(QWidget *owner, const QString &filter, const QString &initialDir, bool save,
                       const QString &defaultExtension)
 {
     FileDialog dialog(owner);
     // Qt's own dialog on every desktop: a platform one would close before the folder check.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setProxyModel(new JapaneseFileColumns(&dialog));
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     // A new name is allowed when saving; opening wants a file that exists.
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -75,12 +78,12 @@ QString runFileDialog(QWidget *owner, const QString &filter, const QString &init
     dialog.setWindowModality(Qt::ApplicationModal);
     if (dialog.exec() != QDialog::Accepted)
         return {};
-    return dialog.selectedFiles().value(0);
+    return {dialog.selectedFiles().value(0), std::max<int>(0, int(filters.indexOf(dialog.selectedNameFilter())))};
 }
 
 } // namespace
 
-QString QtSystemDialogs::saveFileName(QWidget *owner, const QString &filter, const QString &initialDir)
+SaveChoice QtSystemDialogs::saveFileName(QWidget *owner, const QString &filter, const QString &initialDir)
 {
     return runFileDialog(owner, filter, initialDir, true, QString());
 }
@@ -88,7 +91,7 @@ QString QtSystemDialogs::saveFileName(QWidget *owner, const QString &filter, con
 QString QtSystemDialogs::openFileName(QWidget *owner, const QString &filter, const QString &initialDir,
                                       const QString &defaultExtension)
 {
-    return runFileDialog(owner, filter, initialDir, false, defaultExtension);
+    return runFileDialog(owner, filter, initialDir, false, defaultExtension).path;
 }
 
 } // namespace tolva

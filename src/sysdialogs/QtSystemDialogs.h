@@ -7,7 +7,7 @@ namespace tolva {
 // The real dialogs: QFileDialog, QColorDialog, QInputDialog, QMessageBox.
 class QtSystemDialogs final : public SystemDialogs {
 public:
-    QString saveFileName(QWidget *owner, const QString &filter, const QString &initialDir) override;
+    SaveChoice saveFileName(QWidget *owner, const QString &filter, const QString &initialDir) override;
     QString openFileName(QWidget *owner, const QString &filter, const QString &initialDir,
                          const QString &defaultExtension) override;
     bool chooseColor(QWidget *owner, int &color) override;

@@ -9,12 +9,19 @@ class QWidget;
 
 namespace tolva {
 
+// What a save dialog gave: the path (empty text on cancel) and which of the filter's pairs was
+// selected when the user confirmed, 0 for the first: the file type chosen.
+struct SaveChoice {
+    QString path;
+    int filterIndex = 0;
+};
+
 class SystemDialogs {
 public:
     virtual ~SystemDialogs() = default;
 
-    // filter: description, NUL, patterns (pairs may repeat). Empty text on cancel.
-    virtual QString saveFileName(QWidget *owner, const QString &filter, const QString &initialDir) = 0;
+    // filter: description, NUL, patterns (pairs may repeat; the first is selected).
+    virtual SaveChoice saveFileName(QWidget *owner, const QString &filter, const QString &initialDir) = 0;
     virtual QString openFileName(QWidget *owner, const QString &filter, const QString &initialDir,
                                  const QString &defaultExtension) = 0;
     // color: the start colour in, the chosen colour out (a colour value). False on cancel.

@@ -5,11 +5,13 @@
 
 namespace tolva {
 
-QString ShowSaveDialog(QWidget *owner, const QString &filter, const QString &initialDir)
+QString ShowSaveDialog(QWidget *owner, const QString &filter, const QString &initialDir, int *chosenFilter)
 {
-    const QString chosen = systemDialogs().saveFileName(owner, filter, initialDir);
-    enterFolderOf(chosen);
-    return chosen;
+    const SaveChoice chosen = systemDialogs().saveFileName(owner, filter, initialDir);
+    enterFolderOf(chosen.path);
+    if (chosenFilter)
+        *chosenFilter = chosen.filterIndex;
+    return chosen.path;
 }
 
 } // namespace tolva

@@ -2,6 +2,7 @@ target_sources(tolva_ui PRIVATE
   sysdialogs/SystemDialogs.cpp
   sysdialogs/QtSystemDialogs.cpp
   sysdialogs/QtFileDialogs.cpp
+  sysdialogs/JapaneseFileColumns.cpp
   sysdialogs/QtColorDialog.cpp
 )
 target_sources(tolva_ui PRIVATE

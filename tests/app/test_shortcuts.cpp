@@ -20,7 +20,7 @@ class LoggingDialogs final : public SystemDialogs {
 public:
     QStringList log;
 
-    QString saveFileName(QWidget *, const QString &filter, const QString &) override
+    SaveChoice saveFileName(QWidget *, const QString &filter, const QString &) override
     {
         log << QStringLiteral("save ") + filter;
         return {};

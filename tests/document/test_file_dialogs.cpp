@@ -11,6 +11,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QAbstractProxyModel>
+#include <QTest>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -189,4 +192,68 @@ TEST_F(FileDialogTest, PathLongerThan255BytesComesBackWhole)
     EXPECT_EQ(ShowSaveDialog(&owner, html, dir.path()), chosen);
 }
 
+// The save dialog tells which file type was chosen: the index of the selected filter pair.
+TEST_F(FileDialogTest, SaveDialogTellsTheChosenType)
+{
+    const QString filter = kFilter + QChar(u'\0') + QStringLiteral("HTMLファイル UTF-8 (*.html)") + QChar(u'\0')
+        + QStringLiteral("*.html");
+    for (const int type : {0, 1}) {
+        QStringList filters;
+        const QString chosen = dir.filePath(QStringLiteral("page%1").arg(type));
+        whenShown([&](QFileDialog &dialog) {
+            filters = dialog.nameFilters();
+            dialog.selectNameFilter(filters.value(type));
+            dialog.selectFile(chosen);
+            static_cast<QDialog &>(dialog).accept(); // public in QDialog
+        });
+        int chosenFilter = -1;
+        EXPECT_EQ(ShowSaveDialog(&owner, filter, dir.path(), &chosenFilter), chosen);
+        EXPECT_EQ(chosenFilter, type);
+        EXPECT_EQ(filters, (QStringList{QStringLiteral("Tolva2000Files (*.tvd *.TVD)"),
+                                        QStringLiteral("HTMLファイル UTF-8 (*.html)")}));
+    }
+    whenShown([](QFileDialog &dialog) { dialog.reject(); });
+    int chosenFilter = -1;
+    EXPECT_EQ(ShowSaveDialog(&owner, filter, dir.path(), &chosenFilter), QString());
+    EXPECT_EQ(chosenFilter, 0);
+}
+
 } // namespace
+
+TEST(FileDialogColumns, SizesAndDatesAreJapaneseWhateverTheSystemLocale)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile file(folder.filePath(QStringLiteral("memo.tvd")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(2000, 'x'));
+    file.close();
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("sub")));
+
+    QString sizeShown, dateShown, folderSize;
+    QFileDialog *shown = nullptr;
+    whenShown([&](QFileDialog &dialog) {
+        shown = &dialog;
+        QAbstractItemModel *model = dialog.proxyModel();
+        const auto *files = model ? qobject_cast<QFileSystemModel *>(dialog.proxyModel()->sourceModel()) : nullptr;
+        if (files) {
+            QTest::qWaitFor([&] { return files->rowCount(files->index(folder.path())) == 2; }, 5000);
+            const auto *proxy = static_cast<QAbstractProxyModel *>(model);
+            const QModelIndex memo = proxy->mapFromSource(files->index(folder.filePath(QStringLiteral("memo.tvd"))));
+            const QModelIndex sub = proxy->mapFromSource(files->index(folder.filePath(QStringLiteral("sub"))));
+            sizeShown = memo.siblingAtColumn(1).data().toString();
+            dateShown = memo.siblingAtColumn(3).data().toString();
+            folderSize = sub.siblingAtColumn(1).data().toString();
+        }
+        dialog.reject();
+    });
+    QtSystemDialogs().openFileName(nullptr, kFilter, folder.path(),
+                                   QString());
+    ASSERT_NE(shown, nullptr);
+    const QLocale japanese(QLocale::Japanese, QLocale::Japan);
+    EXPECT_EQ(sizeShown, japanese.formattedDataSize(2000));
+    EXPECT_EQ(dateShown, japanese.toString(QFileInfo(folder.filePath(QStringLiteral("memo.tvd"))).lastModified(),
+                                           QLocale::ShortFormat));
+    EXPECT_TRUE(dateShown.contains(u'/')) << dateShown.toStdString(); // 2026/05/20 16:27, not 20 May 2026
+    EXPECT_EQ(folderSize, QString());
+}

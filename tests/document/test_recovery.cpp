@@ -38,9 +38,9 @@ TEST_F(RecoveryTest, CopyIsAnOrdinaryPairInTheDataFolderNamedByTime)
     ASSERT_EQ(writeRecoveryCopy(draft, when), std::nullopt);
     ASSERT_EQ(writeRecoveryCopy(draft, when), std::nullopt);
     EXPECT_EQ(files(), (QStringList{QStringLiteral("2026-03-04_05-06-07.tolva"), QStringLiteral("2026-03-04_05-06-07.tvd"),
-                                    QStringLiteral("2026-03-04_05-06-07_2.tolva"), QStringLiteral("2026-03-04_05-06-07_2.tvd")}));
+                                    QStringLiteral("2026-03-04_05-06-07_002.tolva"), QStringLiteral("2026-03-04_05-06-07_002.tvd")}));
 
-    const QString copyPath = recoveryFolder() + QStringLiteral("/2026-03-04_05-06-07_2.tvd");
+    const QString copyPath = recoveryFolder() + QStringLiteral("/2026-03-04_05-06-07_002.tvd");
     Document copy;
     copy.takeOpened(copyPath, open(copyPath));
     EXPECT_EQ(copy.PageTitle(), QStringLiteral("Memo"));
@@ -77,6 +77,48 @@ TEST_F(RecoveryTest, FolderThatCannotBeMadeIsAFailureNotACrash)
     ASSERT_TRUE(failure.failed());
     EXPECT_EQ(failure->reason, FileFailure::Reason::CannotWrite);
     QFile::remove(parent);
+}
+
+// More copies in one second than are kept: names still sort as the copies were made, and the
+// newest twenty are the ones kept.
+TEST_F(RecoveryTest, ManyCopiesInOneSecondKeepTheNewest)
+{
+    Document draft;
+    const QDateTime when(QDate(2026, 3, 4), QTime(5, 6, 7));
+    for (int i = 1; i <= kRecoveryCopiesKept + 5; ++i) {
+        draft.setPageTitle(QString::number(i));
+        ASSERT_EQ(writeRecoveryCopy(draft, when), std::nullopt);
+    }
+    const QStringList headers = QDir(recoveryFolder()).entryList({QStringLiteral("*.tvd")}, QDir::Files, QDir::Name);
+    ASSERT_EQ(headers.size(), kRecoveryCopiesKept);
+    EXPECT_EQ(headers.first(), QStringLiteral("2026-03-04_05-06-07_006.tvd"));
+    EXPECT_EQ(headers.last(), QStringLiteral("2026-03-04_05-06-07_025.tvd"));
+    EXPECT_EQ(open(recoveryFolder() + u'/' + headers.last()).title, QString::number(kRecoveryCopiesKept + 5));
+}
+
+// Copies made under a clock set years ahead carry later names and times than any made now; the
+// copy just written is kept all the same, and the pruning goes by the files' times, not names.
+TEST_F(RecoveryTest, CopyJustWrittenIsKeptWhateverTheOthersAreNamed)
+{
+    Document draft;
+    draft.setPageTitle(QStringLiteral("future"));
+    const QDateTime future(QDate(2031, 1, 1), QTime(0, 0));
+    for (int i = 0; i < kRecoveryCopiesKept + 2; ++i) {
+        ASSERT_EQ(writeRecoveryCopy(draft, future.addSecs(i)), std::nullopt);
+        for (const QString &name : files())
+            if (name.startsWith(future.addSecs(i).toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss")))) {
+                QFile file(recoveryFolder() + u'/' + name);
+                ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+                ASSERT_TRUE(file.setFileTime(future.addSecs(i), QFileDevice::FileModificationTime));
+            }
+    }
+    const QDateTime now(QDate(2026, 6, 1), QTime(12, 0));
+    draft.setPageTitle(QStringLiteral("now"));
+    ASSERT_EQ(writeRecoveryCopy(draft, now), std::nullopt);
+    const QStringList headers = QDir(recoveryFolder()).entryList({QStringLiteral("*.tvd")}, QDir::Files, QDir::Name);
+    ASSERT_EQ(headers.size(), kRecoveryCopiesKept);
+    EXPECT_EQ(headers.first(), QStringLiteral("2026-06-01_12-00-00.tvd"));
+    EXPECT_EQ(headers.at(1), QStringLiteral("2031-01-01_00-00-03.tvd")); // the oldest by time went
 }
 
 } // namespace

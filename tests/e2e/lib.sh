@@ -64,11 +64,13 @@ poll() {
 # --- the editor ------------------------------------------------------------------------------
 # app_start [SETTINGS-TEXT [ARGUMENT...]]: starts tolva with a fresh temporary home, whose settings
 # file holds the given text if any, and which holds the folders named in APP_HOME_FOLDERS (say
-# "Documents"), with the given arguments; sets APP_PID, APP_HOME, APP_T0 (ns). With APP_SAME_HOME
+# "Documents"), with the given arguments; sets APP_PID, APP_HOME, APP_T0 (ns). The files of the
+# folder APP_CONFIG (if set) are copied into its configuration folder first. With APP_SAME_HOME
 # set, the home of the previous start is used again (a restart).
 app_start() {
     [ -n "${APP_SAME_HOME:-}" ] && [ -n "${APP_HOME:-}" ] || APP_HOME=$(mktemp -d "$E2E_WORK/home.XXXX")
     mkdir -p "$APP_HOME/.config/TOLVA"
+    [ -z "${APP_CONFIG:-}" ] || cp -r "$APP_CONFIG/." "$APP_HOME/.config/"
     local folder; for folder in ${APP_HOME_FOLDERS:-}; do mkdir -p "$APP_HOME/$folder"; done
     [ -z "${1:-}" ] || printf '%s\n' "$1" >"$APP_HOME/.config/TOLVA/TOLVA.ini"
     shift $(( $# > 0 ? 1 : 0 ))
@@ -264,6 +266,14 @@ answer_text_prompt() {
 # caption: the main window's title.
 caption() { xdotool getwindowname "$MAIN_WIN" 2>/dev/null || echo "(no main window)"; }
 
+# --- LibreOffice ------------------------------------------------------------------------------
+# soffice_convert FORMAT FILE: converts into $LO/out with a profile of the run's own in $LO.
+soffice_convert() {
+    mkdir -p "$LO/out"
+    HOME="$LO" timeout 180 soffice -env:UserInstallation="file://$LO/profile" --headless --norestore \
+        --convert-to "$1" --outdir "$LO/out" "$2" >>"$LO/soffice.log" 2>&1
+}
+
 # --- pictures --------------------------------------------------------------------------------
 # screenshot FILE [WINDOW-ID]: the whole screen, or one window.
 screenshot() {
@@ -271,22 +281,33 @@ screenshot() {
 }
 
 # --- browser ---------------------------------------------------------------------------------
-# browser_check PAGE EXPECTED-JSON SCREENSHOT LABEL: opens the page in headless Chromium
-# (browser.mjs) and records its checks.
-browser_check() {
-    [ -x /usr/bin/chromium ] || { fail "$4: /usr/bin/chromium is missing (apt-get install chromium)"; return 1; }
-    if [ ! -d "$E2E_DIR/node_modules/playwright-core" ]; then
-        (cd "$E2E_DIR" && timeout 300 npm ci --no-audit --no-fund >/dev/null 2>&1) \
-            || { fail "$4: npm ci in tests/e2e failed (playwright-core)"; return 1; }
-    fi
-    local out rc line
-    out=$(cd "$E2E_DIR" && HOME="$E2E_WORK" TMPDIR="$E2E_WORK" timeout 120 node browser.mjs "$1" "$2" "$3" "$4")
-    rc=$?
+# ensure_node_modules LABEL: installs tests/e2e's npm packages (playwright-core, vnu-jar) once. Their
+# install scripts are not run: vnu-jar's would fetch a Java of its own, where Debian's is used.
+ensure_node_modules() {
+    [ -d "$E2E_DIR/node_modules/playwright-core" ] && [ -d "$E2E_DIR/node_modules/vnu-jar" ] && return 0
+    (cd "$E2E_DIR" && timeout 300 npm ci --ignore-scripts --no-audit --no-fund >/dev/null 2>&1) \
+        || { fail "$1: npm ci in tests/e2e failed (playwright-core, vnu-jar)"; return 1; }
+}
+
+# record_lines OUTPUT: records a node script's "ok NAME" and "FAIL NAME" lines as results.
+record_lines() {
+    local line
     while IFS= read -r line; do
         case "$line" in
             "ok "*) pass "${line#ok }" ;;
             "FAIL "*) fail "${line#FAIL }" ;;
         esac
-    done <<<"$out"
+    done <<<"$1"
+}
+
+# browser_check PAGE EXPECTED-JSON SCREENSHOT LABEL: opens the page in headless Chromium
+# (browser.mjs) and records its checks.
+browser_check() {
+    [ -x /usr/bin/chromium ] || { fail "$4: /usr/bin/chromium is missing (apt-get install chromium)"; return 1; }
+    ensure_node_modules "$4" || return 1
+    local out rc
+    out=$(cd "$E2E_DIR" && HOME="$E2E_WORK" TMPDIR="$E2E_WORK" timeout 120 node browser.mjs "$1" "$2" "$3" "$4")
+    rc=$?
+    record_lines "$out"
     [ $rc -eq 0 ] || { fail "$4: node browser.mjs ended with status $rc"; return 1; }
 }

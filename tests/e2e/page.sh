@@ -13,7 +13,8 @@ each_char() {
 
 # page_bytes TITLE BGCOLOR BODY: the exported page, in UTF-8 (see to_cp932).
 page_bytes() {
-    printf '%s' "<HTML>$CRLF<HEAD>$CRLF<META NAME=GENERATOR CONTENT=\"Tolva 2000 EDITOR\">$CRLF"
+    printf '%s' "<HTML>$CRLF<HEAD>$CRLF<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=Shift_JIS\">$CRLF"
+    printf '%s' "<META NAME=GENERATOR CONTENT=\"Tolva 2000 EDITOR\">$CRLF"
     printf '%s' "<TITLE>$CRLF$1$CRLF</TITLE>$CRLF</HEAD>$CRLF<BODY BGCOLOR=$2>$CRLF<BASEFONT SIZE=2>$CRLF"
     printf '%s' "$3$CRLF</BODY>$CRLF</HTML>$CRLF"
 }

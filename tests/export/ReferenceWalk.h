@@ -11,6 +11,7 @@
 #include "model/DocumentText.h"
 
 #include <QFont>
+#include <QRegularExpression>
 #include <QString>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -67,6 +68,15 @@ inline QString referenceColor(int v)
     return QString::asprintf("#%02X%02X%02X", v % 256, (v / 256) % 256, v / 65536);
 }
 
+// A face that holds a blank or a character ending an unquoted attribute value is quoted.
+inline QString referenceFace(QString face)
+{
+    static const QRegularExpression enders(QStringLiteral("[ \\t\\n\\f\\r\"'=<>`]"));
+    if (!face.contains(enders))
+        return face;
+    return u'"' + face.replace(u'"', QStringLiteral("&quot;")) + u'"';
+}
+
 template <typename Surface>
 QString referenceBody(Surface &surface, const QString &baseFace)
 {
@@ -104,7 +114,7 @@ QString referenceBody(Surface &surface, const QString &baseFace)
         wrap(at.color != 0, QStringLiteral("<FONT COLOR=") + referenceColor(at.color) + u'>', QStringLiteral("</FONT>"));
         wrap(at.size != 10, QStringLiteral("<FONT SIZE=") + QString::number(at.size - 10 + 3, 'g', 12) + u'>',
              QStringLiteral("</FONT>"));
-        wrap(at.face != baseFace, QStringLiteral("<FONT FACE=") + at.face + u'>', QStringLiteral("</FONT>"));
+        wrap(at.face != baseFace, QStringLiteral("<FONT FACE=") + referenceFace(at.face) + u'>', QStringLiteral("</FONT>"));
         const int line = surface.lineOfSelection();
         lastLine = line;
         QString &cell = cells[line];
@@ -121,7 +131,9 @@ QString referenceBody(Surface &surface, const QString &baseFace)
 
 inline QString pageAround(const QString &title, int backColor, const QString &body)
 {
-    return QStringLiteral("<HTML>\r\n<HEAD>\r\n<META NAME=GENERATOR CONTENT=\"Tolva 2000 EDITOR\">\r\n<TITLE>\r\n")
+    return QStringLiteral("<HTML>\r\n<HEAD>\r\n"
+                          "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=Shift_JIS\">\r\n"
+                          "<META NAME=GENERATOR CONTENT=\"Tolva 2000 EDITOR\">\r\n<TITLE>\r\n")
         + title + QStringLiteral("\r\n</TITLE>\r\n</HEAD>\r\n<BODY BGCOLOR=") + referenceColor(backColor)
         + QStringLiteral(">\r\n<BASEFONT SIZE=2>\r\n") + body + QStringLiteral("\r\n</BODY>\r\n</HTML>\r\n");
 }

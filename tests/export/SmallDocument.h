@@ -4,6 +4,7 @@
 
 #include "model/CharModel.h"
 
+#include <QFont>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <vector>
@@ -36,6 +37,22 @@ struct Paragraph {
     Alignment alignment;
     CharAttributes mark; // the format of the mark that ends this paragraph
 };
+
+// A table row: a document, the base font's size, and the body that the page should hold.
+struct BodyCase {
+    const char *name;
+    std::vector<Paragraph> paragraphs;
+    double baseSize;
+    QString body;
+};
+
+// The editor's base font at a size.
+inline QFont baseFont(double size)
+{
+    QFont font(defaultFaceName());
+    font.setPointSizeF(size);
+    return font;
+}
 
 inline void buildDocument(QTextDocument &document, const std::vector<Paragraph> &paragraphs,
                           const CharAttributes &firstBlock = {})

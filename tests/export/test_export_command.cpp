@@ -1,5 +1,6 @@
 #include "app/ExportCommand.h"
 #include "export/HtmlPage.h"
+#include "export/PageType.h"
 
 #include "RandomDocument.h"
 #include "ReferenceWalk.h"
@@ -69,7 +70,7 @@ TEST_F(ExportCommandTest, CancelWritesNothingAndKeepsTheSelection)
     ExportHtml(host);
     ASSERT_EQ(dialogs.fileRequests.size(), 1u);
     EXPECT_TRUE(dialogs.fileRequests.front().save);
-    EXPECT_EQ(dialogs.fileRequests.front().filter, html::htmlFilter());
+    EXPECT_EQ(dialogs.fileRequests.front().filter, html::pageFilter(html::PageType::ShiftJis));
     EXPECT_EQ(dialogs.fileRequests.front().initialDir, QDir::currentPath());
     EXPECT_EQ(host.box.SelStart(), 1);
     EXPECT_EQ(host.box.SelLength(), 2);
@@ -120,6 +121,52 @@ TEST_F(ExportCommandTest, EqualsTheWalkThroughTheSurface)
         ASSERT_EQ(fast, pageAround(settings.title, settings.backColor, referenceBody(surface, host.box.Font().family())))
             << "seed " << seed;
     }
+}
+
+// The type chosen in the dialog is written, remembered, and offered first the next time.
+TEST_F(ExportCommandTest, TheChosenPageTypeIsRememberedAndOfferedFirst)
+{
+    const auto lastRequest = [this] { return dialogs.fileRequests.back().filter; };
+    dialogs.fileAnswers.push_back(dir.filePath(QStringLiteral("first")));
+    ExportHtml(host);
+    EXPECT_EQ(lastRequest(), html::pageFilter(html::PageType::ShiftJis)) << "today's page first when nothing was chosen";
+    EXPECT_TRUE(readAll(dir.filePath(QStringLiteral("first.htm"))).startsWith("<HTML>\r\n"));
+
+    struct Step {
+        int filterIndex;
+        html::PageType offered;
+        const char *file;
+        const char *pageStart;
+    };
+    const Step steps[] = {
+        {1, html::PageType::ShiftJis, "utf8.html", "<!DOCTYPE html>\r\n"}, // the second pair: UTF-8
+        {0, html::PageType::Utf8, "again.html", "<!DOCTYPE html>\r\n"},    // now first, and kept
+        {1, html::PageType::Utf8, "back.htm", "<HTML>\r\n"},               // today's page again
+        {0, html::PageType::ShiftJis, "last.htm", "<HTML>\r\n"},
+    };
+    for (const Step &step : steps) {
+        const QString name = QString::fromLatin1(step.file);
+        dialogs.fileAnswers.push_back(dir.filePath(name.section(u'.', 0, 0)));
+        dialogs.fileTypeAnswers.push_back(step.filterIndex);
+        ExportHtml(host);
+        EXPECT_EQ(lastRequest(), html::pageFilter(step.offered)) << step.file;
+        const QByteArray page = readAll(dir.filePath(name));
+        EXPECT_TRUE(page.startsWith(step.pageStart)) << step.file << ": " << page.left(40).toStdString();
+    }
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+}
+
+TEST_F(ExportCommandTest, CancelKeepsTheRememberedType)
+{
+    dialogs.fileAnswers.push_back(dir.filePath(QStringLiteral("page")));
+    dialogs.fileTypeAnswers.push_back(1);
+    ExportHtml(host);
+    dialogs.fileAnswers.push_back(QString());
+    ExportHtml(host);
+    dialogs.fileAnswers.push_back(QString());
+    ExportHtml(host);
+    ASSERT_EQ(dialogs.fileRequests.size(), 3u);
+    EXPECT_EQ(dialogs.fileRequests.back().filter, html::pageFilter(html::PageType::Utf8));
 }
 
 } // namespace

@@ -17,13 +17,6 @@ using namespace tolva::testing;
 
 namespace {
 
-QFont baseFont(double size)
-{
-    QFont font(defaultFaceName());
-    font.setPointSizeF(size);
-    return font;
-}
-
 QString bodyOf(const QString &page)
 {
     const QString start = QStringLiteral("<BASEFONT SIZE=2>\r\n");
@@ -53,6 +46,7 @@ TEST(ExportHtml, WorkedExampleByteForByte)
     EXPECT_EQ(readAll(path),
               QByteArray("<HTML>\r\n"
                          "<HEAD>\r\n"
+                         "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=Shift_JIS\">\r\n"
                          "<META NAME=GENERATOR CONTENT=\"Tolva 2000 EDITOR\">\r\n"
                          "<TITLE>\r\n"
                          "Memo\r\n"
@@ -66,13 +60,6 @@ TEST(ExportHtml, WorkedExampleByteForByte)
                          "</BODY>\r\n"
                          "</HTML>\r\n"));
 }
-
-struct BodyCase {
-    const char *name;
-    std::vector<Paragraph> paragraphs;
-    double baseSize;
-    QString body;
-};
 
 class ExportBodyTest : public ::testing::TestWithParam<BodyCase> {};
 
@@ -134,9 +121,17 @@ INSTANTIATE_TEST_SUITE_P(
                                 "<BR>\r\n<FONT COLOR=#FF0000></FONT>")},
         BodyCase{"RightAligned", {{{{QStringLiteral("a"), kPlain}}, AlignRight}}, 10, QStringLiteral("<DIV ALIGN=RIGHT>a")},
         BodyCase{"CourierNew", {{{{QStringLiteral("x"), attr().face(QStringLiteral("Courier New"))}}}}, 10,
-                 QStringLiteral("<DIV ALIGN=LEFT><FONT FACE=Courier New>x</FONT><FONT FACE=Courier New></FONT>")},
+                 QStringLiteral("<DIV ALIGN=LEFT><FONT FACE=\"Courier New\">x</FONT><FONT FACE=\"Courier New\"></FONT>")},
         BodyCase{"FaceCaseMatters", {{{{QStringLiteral("x"), attr().face(QStringLiteral("ｍｓ Ｐゴシック"))}}}}, 10,
-                 QStringLiteral("<DIV ALIGN=LEFT><FONT FACE=ｍｓ Ｐゴシック>x</FONT><FONT FACE=ｍｓ Ｐゴシック></FONT>")},
+                 QStringLiteral("<DIV ALIGN=LEFT><FONT FACE=\"ｍｓ Ｐゴシック\">x</FONT><FONT FACE=\"ｍｓ Ｐゴシック\"></FONT>")},
+        BodyCase{"FaceWithoutBlankAsItIs", {{{{QStringLiteral("x"), attr().face(QStringLiteral("Noto&Sans,Serif;x"))}}}}, 10,
+                 QStringLiteral("<DIV ALIGN=LEFT><FONT FACE=Noto&Sans,Serif;x>x</FONT><FONT FACE=Noto&Sans,Serif;x></FONT>")},
+        BodyCase{"FaceWithAQuote", {{{{QStringLiteral("x"), attr().face(QStringLiteral("a\"b"))}}}}, 10,
+                 QStringLiteral("<DIV ALIGN=LEFT><FONT FACE=\"a&quot;b\">x</FONT><FONT FACE=\"a&quot;b\"></FONT>")},
+        BodyCase{"FaceWithAttributeEnders", {{{{QStringLiteral("x"), attr().face(QStringLiteral("a'b=c`d>e"))}}}}, 10,
+                 QStringLiteral("<DIV ALIGN=LEFT><FONT FACE=\"a'b=c`d>e\">x</FONT><FONT FACE=\"a'b=c`d>e\"></FONT>")},
+        BodyCase{"FaceWithATab", {{{{QStringLiteral("x"), attr().face(QStringLiteral("a\tb"))}}}}, 10,
+                 QStringLiteral("<DIV ALIGN=LEFT><FONT FACE=\"a\tb\">x</FONT><FONT FACE=\"a\tb\"></FONT>")},
         BodyCase{"TenPointsHasNoSize", {{{{QStringLiteral("x"), sized(10)}}}}, 9, QStringLiteral("<DIV ALIGN=LEFT>x")},
         BodyCase{"Size9", {{{{QStringLiteral("x"), sized(9)}}}}, 10,
                  QStringLiteral("<DIV ALIGN=LEFT><FONT SIZE=2>x</FONT><FONT SIZE=2></FONT>")},
@@ -206,11 +201,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, HtmlTargetTest,
                                            PathCase{"page.txt", "page.txt.htm"},
                                            PathCase{"/web/日本.hTML", "/web/日本.hTML.htm"}));
 
-TEST(ExportHtml, FilterIsDescriptionNulPatterns)
-{
-    EXPECT_EQ(html::htmlFilter(), QStringLiteral("HTML Files (*.htm;*.HTM;*.html;*.HTML)") + QChar(u'\0')
-                                      + QStringLiteral("*.htm;*.HTM;*.html;*.HTML"));
-}
 
 // Seeded documents of every kind the generator makes (styles, colours, faces, sizes, alignments,
 // Japanese, emoji, '<' and '&' in the text): the fast page equals the walk's.

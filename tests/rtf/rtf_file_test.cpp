@@ -40,10 +40,15 @@ TEST_F(RtfFile, LoadFailuresSayWhyAndLeaveTheDocumentEmpty)
 {
     writeBytes("text.tolva", "just some text\r\n");
     writeBytes("empty.tolva", "");
+    constexpr qsizetype kLimit = 8 * 1024 * 1024;
+    writeBytes("limit.tolva", "{\\rtf1 " + QByteArray(kLimit - 8, ' ') + '}');
+    writeBytes("large.tolva", "{\\rtf1 " + QByteArray(kLimit - 7, ' ') + '}');
+    auto atLimit = newDocument();
+    EXPECT_EQ(rtf::loadFile(path("limit.tolva"), atLimit.get()), std::nullopt);
     using Reason = FileFailure::Reason;
     const std::pair<const char *, Reason> rows[] = {
         {"missing.tolva", Reason::CannotOpen}, {"text.tolva", Reason::NotRtf},
-        {"empty.tolva", Reason::NotRtf}, {"", Reason::CannotOpen}};
+        {"empty.tolva", Reason::NotRtf}, {"", Reason::CannotOpen}, {"large.tolva", Reason::TooLarge}};
     for (const auto &[name, reason] : rows) {
         auto document = newDocument();
         const FileResult failure = rtf::loadFile(path(name), document.get());

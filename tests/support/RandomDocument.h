@@ -19,11 +19,14 @@ struct RandomDocumentOptions {
     int charactersPerParagraph = 60;
     quint32 seed = 1;
     bool wideCharacters = true; // Japanese, symbols outside code page 932, an emoji now and then
+    bool markupCharacters = true; // '<', '>' and '&' (which the Shift_JIS page writes unescaped)
 };
 
-inline QString randomRunText(QRandomGenerator &random, int length, bool wide)
+inline QString randomRunText(QRandomGenerator &random, int length, bool wide, bool markup = true)
 {
-    static const QString ascii = QStringLiteral("abcdefghijklmnopqrstuvwxyz ABCXYZ0123456789 .,;:!?<>&\\{}'\"");
+    static const QString withMarkup = QStringLiteral("abcdefghijklmnopqrstuvwxyz ABCXYZ0123456789 .,;:!?<>&\\{}'\"");
+    static const QString withoutMarkup = QStringLiteral("abcdefghijklmnopqrstuvwxyz ABCXYZ0123456789 .,;:!?\\{}'\"");
+    const QString &ascii = markup ? withMarkup : withoutMarkup;
     static const QString japanese = QStringLiteral("日本語のテキスト漢字かなカナ①～ー、。「」");
     static const QString others = QStringLiteral("éüß€½—");
     QString text;
@@ -74,7 +77,7 @@ inline void fillRandomDocument(QTextDocument &document, const RandomDocumentOpti
         const int length = std::max(1, int(random.bounded(options.charactersPerRun * 2)));
         const QTextCharFormat format = formatOf(randomAttributes(random));
         const QString text = randomRunText(random, std::min(length, options.characters - written),
-                                           options.wideCharacters);
+                                           options.wideCharacters, options.markupCharacters);
         cursor.insertText(text, format);
         written += text.size();
         untilBreak -= text.size();

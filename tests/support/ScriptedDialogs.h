@@ -7,6 +7,7 @@
 
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -25,6 +26,8 @@ public:
     // Answers: one path per file dialog (none left, or empty text: cancel), the colour to confirm
     // (nothing: cancel) and the prompt's text.
     std::deque<QString> fileAnswers;
+    // The filter pair selected in each save dialog answered with a path (none left: the first).
+    std::deque<int> fileTypeAnswers;
     std::optional<int> colorAnswer;
     QString promptAnswer;
     bool yesNoAnswer = false;
@@ -39,11 +42,17 @@ public:
     int promptCalls = 0;
     QWidget *promptOwner = nullptr;
     QString promptMessage, promptTitle, promptDefault;
+    std::function<void(QWidget *owner)> onError; // called as each message shows
 
-    QString saveFileName(QWidget *owner, const QString &filter, const QString &initialDir) override
+    SaveChoice saveFileName(QWidget *owner, const QString &filter, const QString &initialDir) override
     {
         fileRequests.push_back({true, owner, filter, initialDir, QString()});
-        return nextFileAnswer();
+        SaveChoice choice{nextFileAnswer(), 0};
+        if (!choice.path.isEmpty() && !fileTypeAnswers.empty()) {
+            choice.filterIndex = fileTypeAnswers.front();
+            fileTypeAnswers.pop_front();
+        }
+        return choice;
     }
 
     QString openFileName(QWidget *owner, const QString &filter, const QString &initialDir,
@@ -75,7 +84,12 @@ public:
         return promptAnswer;
     }
 
-    void showError(QWidget *, const QString &message) override { errors.append(message); }
+    void showError(QWidget *owner, const QString &message) override
+    {
+        errors.append(message);
+        if (onError)
+            onError(owner);
+    }
 
     bool askYesNo(QWidget *, const QString &message) override
     {

@@ -1,0 +1,65 @@
+#include "export/PageType.h"
+
+#include "export/PageFile.h"
+#include "export/Utf8Page.h"
+
+namespace tolva::html {
+
+namespace {
+
+QString filterPair(PageType type)
+{
+    return type == PageType::Utf8
+        ? QStringLiteral("HTMLファイル UTF-8 (*.html)") + QChar(u'\0') + QStringLiteral("*.html")
+        : QStringLiteral("HTMLファイル (*.htm;*.html)") + QChar(u'\0') + QStringLiteral("*.htm;*.html");
+}
+
+PageType other(PageType type)
+{
+    return type == PageType::Utf8 ? PageType::ShiftJis : PageType::Utf8;
+}
+
+} // namespace
+
+QString pageFilter(PageType first)
+{
+    return filterPair(first) + QChar(u'\0') + filterPair(other(first));
+}
+
+PageType pageTypeAt(PageType first, int filterIndex)
+{
+    return filterIndex == 1 ? other(first) : first;
+}
+
+QString pageTargetPath(PageType type, const QString &chosenPath)
+{
+    const QString path = htmlTargetPath(chosenPath);
+    if (type == PageType::Utf8 && path.size() != chosenPath.size())
+        return chosenPath + QStringLiteral(".html");
+    return path;
+}
+
+QString pageTypeName(PageType type)
+{
+    return type == PageType::Utf8 ? QStringLiteral("UTF-8") : QStringLiteral("SHIFT_JIS");
+}
+
+PageType pageTypeNamed(const QString &name)
+{
+    return name == pageTypeName(PageType::Utf8) ? PageType::Utf8 : PageType::ShiftJis;
+}
+
+QString pageText(PageType type, const QTextDocument &document, const PageSettings &settings)
+{
+    return collectPage(document, settings, type == PageType::Utf8 ? writeUtf8Page : writeHtmlPage);
+}
+
+FileResult savePage(PageType type, const QString &path, const QTextDocument &document, const PageSettings &settings)
+{
+    if (type == PageType::ShiftJis)
+        return saveHtmlPage(path, document, settings);
+    return savePageFile(path, PageEncoding::Utf8,
+                        [&](const PageOutput &output) { return writeUtf8Page(document, settings, output); });
+}
+
+} // namespace tolva::html

@@ -1,0 +1,35 @@
+#pragma once
+
+// The two page types the export writes: today's page in code page 932 (the default) and the
+// UTF-8 page (Utf8Page.h) for hosts that declare UTF-8. The export dialog offers both, the type
+// chosen last first; its name is what the settings store keeps.
+
+#include "export/HtmlPage.h"
+
+#include <QString>
+
+class QTextDocument;
+
+namespace tolva::html {
+
+enum class PageType { ShiftJis, Utf8 };
+
+// The file dialog's filter, description NUL patterns for each type, first the given one.
+QString pageFilter(PageType first);
+// The type of the filter pair at index in pageFilter(first).
+PageType pageTypeAt(PageType first, int filterIndex);
+
+// The dialog's path unchanged when it ends in ".htm", ".HTM", ".html" or ".HTML" (case
+// significant); else with ".htm" appended for today's page, ".html" for the UTF-8 page.
+QString pageTargetPath(PageType type, const QString &chosenPath);
+
+// "SHIFT_JIS" or "UTF-8"; any other name reads as today's page.
+QString pageTypeName(PageType type);
+PageType pageTypeNamed(const QString &name);
+
+// The page of that type as one text, and written to path in its encoding (beside path, then
+// renamed over it when complete; on failure path is left as it was).
+QString pageText(PageType type, const QTextDocument &document, const PageSettings &settings);
+FileResult savePage(PageType type, const QString &path, const QTextDocument &document, const PageSettings &settings);
+
+} // namespace tolva::html

@@ -1,0 +1,52 @@
+#include "export/PageWalk.h"
+
+#include <QTextDocument>
+
+namespace tolva::html {
+
+CharAttributes attributesAt(const QTextDocument &document, int formatIndex, const QFont &baseFont)
+{
+    return attributesOf(document.allFormats().at(formatIndex).toCharFormat(), baseFont);
+}
+
+qsizetype formatCount(const QTextDocument &document)
+{
+    return document.allFormats().size();
+}
+
+ParagraphWalk::ParagraphWalk(const QTextDocument &document)
+    : m_document(document)
+{
+}
+
+bool ParagraphWalk::next()
+{
+    m_first = !m_started;
+    m_block = m_started ? m_block.next() : m_document.begin();
+    m_started = true;
+    m_runs.clear();
+    if (!m_block.isValid())
+        return false;
+    const bool empty = m_block.length() == 1; // the mark alone: nothing to walk (a third of its cost)
+    m_text = empty ? QString() : m_block.text();
+    const int blockStart = empty ? 0 : m_block.position();
+    int lastFormat = m_block.charFormatIndex();
+    for (auto it = empty ? QTextBlock::iterator() : m_block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        lastFormat = fragment.charFormatIndex();
+        m_runs.push_back({lastFormat, QStringView(m_text).sliced(fragment.position() - blockStart, fragment.length())});
+    }
+    const QTextBlock following = m_block.next();
+    if (following.isValid()) // the paragraph mark: its format is the one the next block reports
+        m_runs.push_back({following.charFormatIndex(), QStringView(u"\r\n")});
+    else
+        m_runs.push_back({lastFormat, QStringView()});
+    return true;
+}
+
+Alignment ParagraphWalk::alignment() const
+{
+    return alignmentOf(m_block.blockFormat());
+}
+
+} // namespace tolva::html

@@ -1,0 +1,93 @@
+#include "export/Utf8Page.h"
+
+#include "export/ColorToHtml.h"
+#include "export/PageWalk.h"
+#include "export/Utf8Styles.h"
+
+#include <array>
+
+namespace tolva::html {
+
+namespace {
+
+constexpr qsizetype kFlushSize = 1 << 16;
+
+// By alignment code.
+constexpr std::array<QStringView, 3> kAlignments{u"left", u"right", u"center"};
+
+// Whether a browser draws anything of the text: a paragraph of blanks alone would collapse to no
+// line at all, where the other page shows an empty line.
+bool showsSomething(QStringView text)
+{
+    for (const QChar c : text) {
+        if (c != u' ' && c != u'\t' && c != u'\n' && c != u'\f' && c != u'\r')
+            return true;
+    }
+    return false;
+}
+
+QString head(const PageSettings &settings)
+{
+    QString head = QStringLiteral("<!DOCTYPE html>\r\n<html lang=\"ja\">\r\n<head>\r\n<meta charset=\"utf-8\">\r\n"
+                                  "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\r\n"
+                                  "<meta name=\"generator\" content=\"Tolva 2000 EDITOR\">\r\n<title>");
+    appendEscaped(head, settings.title.trimmed().isEmpty() ? untitledPageTitle() : settings.title);
+    // Paragraphs follow each other as the lines of the other page do, without a gap between them.
+    head += QStringLiteral("</title>\r\n<style>p{margin:0}</style>\r\n</head>\r\n<body style=\"background-color:");
+    head += ColorToHtml(settings.backColor);
+    head += QStringLiteral("\">\r\n");
+    return head;
+}
+
+} // namespace
+
+QString untitledPageTitle()
+{
+    return QStringLiteral("無題");
+}
+
+bool writeUtf8Page(const QTextDocument &document, const PageSettings &settings,
+                   const std::function<bool(QStringView)> &output)
+{
+    const QString baseFace = settings.baseFont.family();
+    FormatTable<QString> spans(document, settings.baseFont, [&baseFace](const CharAttributes &attributes) {
+        const QString style = inlineStyle(attributes, baseFace);
+        return style.isEmpty() ? QString() : QStringLiteral("<span style=\"") + style + QStringLiteral("\">");
+    });
+    QString out = head(settings);
+    out.reserve(kFlushSize + 4096);
+    ParagraphWalk paragraph(document);
+    while (paragraph.next()) {
+        out += u"<p style=\"text-align:";
+        out += kAlignments.at(size_t(paragraph.alignment()));
+        out += u"\">";
+        // Neighbouring runs in formats that show alike share one element; the last run is the
+        // paragraph mark or the end position, which the paragraph element stands for.
+        const QString *open = nullptr;
+        const std::vector<ParagraphWalk::Run> &runs = paragraph.runs();
+        for (size_t i = 0; i + 1 < runs.size(); ++i) {
+            const QString &span = spans.at(runs[i].formatIndex);
+            if (!open || *open != span) {
+                if (open && !open->isEmpty())
+                    out += u"</span>";
+                out += span;
+                open = &span;
+            }
+            appendEscaped(out, runs[i].text);
+        }
+        if (open && !open->isEmpty())
+            out += u"</span>";
+        if (!showsSomething(paragraph.text()))
+            out += u"<br>";
+        out += u"</p>\r\n";
+        if (out.size() >= kFlushSize) {
+            if (!output(out))
+                return false;
+            out.truncate(0);
+        }
+    }
+    out += u"</body>\r\n</html>\r\n";
+    return output(out);
+}
+
+} // namespace tolva::html
