@@ -69,6 +69,7 @@ poll() {
 # set, the home of the previous start is used again (a restart).
 app_start() {
     [ -n "${APP_SAME_HOME:-}" ] && [ -n "${APP_HOME:-}" ] || APP_HOME=$(mktemp -d "$E2E_WORK/home.XXXX")
+    rm -f "$APP_HOME/pid" "$APP_HOME/status" # a restart's are its own
     mkdir -p "$APP_HOME/.config/TOLVA"
     [ -z "${APP_CONFIG:-}" ] || cp -r "$APP_CONFIG/." "$APP_HOME/.config/"
     local folder; for folder in ${APP_HOME_FOLDERS:-}; do mkdir -p "$APP_HOME/$folder"; done
