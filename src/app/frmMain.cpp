@@ -7,7 +7,7 @@
 #include "app/StripPictures.h"
 #include "app/StripShortcuts.h"
 #include "app/ToolStrip.h"
-#include "app/UnsavedWork.h"
+#include "app/RecoveryKeeper.h"
 #include "editor/FormatCommands.h"
 #include "editor/RichTextBox.h"
 #include "sysdialogs/DialogFolders.h"
@@ -56,10 +56,10 @@ frmMain::frmMain(QWidget *parent)
     makeReachable(*this);
 
     Form_Load();
-
-    // The program may end without closing this window first (the session ends).
-    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { keepUnsavedWork(m_document); });
+    m_keeper = std::make_unique<RecoveryKeeper>(m_document);
 }
+
+frmMain::~frmMain() = default;
 
 void frmMain::createStrips()
 {
@@ -191,12 +191,12 @@ QWidget *frmMain::dialogOwner()
 
 void frmMain::aboutToDropDocument()
 {
-    keepUnsavedWork(m_document);
+    m_keeper->finishSession();
 }
 
 void frmMain::closeEvent(QCloseEvent *event)
 {
-    keepUnsavedWork(m_document);
+    m_keeper->finishSession();
     QWidget::closeEvent(event);
 }
 

@@ -9,10 +9,12 @@
 #include <QPointer>
 #include <QWidget>
 #include <array>
+#include <memory>
 #include <vector>
 
 namespace tolva {
 
+class RecoveryKeeper;
 class RichTextBox;
 class StatusLine;
 class ToolStrip;
@@ -23,6 +25,7 @@ class frmMain : public QWidget, public EditorHost {
 
 public:
     explicit frmMain(QWidget *parent = nullptr);
+    ~frmMain() override;
 
     static constexpr int kStatusHeight = 17;
     static constexpr QSize kRestoredSize{427, 253};
@@ -79,6 +82,8 @@ private:
     std::array<ToolStrip *, kStripCount> m_strips{};
     // Destroyed before the window's children: the surface then shows an empty one of its own.
     document::Document m_document;
+    // Nothing is lost on New, Open, the close or an unclean end (see RecoveryKeeper).
+    std::unique_ptr<RecoveryKeeper> m_keeper;
 };
 
 } // namespace tolva

@@ -2,6 +2,7 @@
 
 #include "app/AfterFirstPaint.h"
 #include "app/DocumentCommands.h"
+#include "app/RecoveryOffer.h"
 #include "app/StripPictures.h"
 #include "app/frmMain.h"
 
@@ -41,8 +42,11 @@ void frmOpening::Timer1_Timer()
     main->showMaximized();
     main->activateWindow();
     emit mainWindowOpened(main);
-    if (!documentPath.isEmpty())
-        afterFirstPaint(main, [main, documentPath] { OpenGivenDocument(*main, documentPath); });
+    afterFirstPaint(main, [main, documentPath] {
+        if (!documentPath.isEmpty())
+            OpenGivenDocument(*main, documentPath);
+        offerRecoveryCopy(*main);
+    });
 }
 
 } // namespace tolva

@@ -14,5 +14,9 @@ target_sources(tolva_ui PRIVATE
   app/ExportCommand.cpp
   app/FailureMessages.cpp
   app/UnsavedWork.cpp
+  app/CopySchedule.cpp
+  app/RecoveryKeeper.cpp
+  app/RecoveryOffer.cpp
+  app/SignalClose.cpp
   app/QtTranslation.cpp
 )

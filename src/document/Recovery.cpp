@@ -2,6 +2,7 @@
 
 #include "document/Document.h"
 #include "document/DocumentFile.h"
+#include "document/DocumentSnapshot.h"
 
 #include <QDir>
 #include <QFile>
@@ -70,6 +71,33 @@ FileResult writeRecoveryCopy(const Document &document, const QDateTime &when)
         return failure;
     removeOldest(folder, path);
     return std::nullopt;
+}
+
+QString newRecoveryCopyPath(const QDateTime &when)
+{
+    return freeDocumentPath(QDir(recoveryFolder()), when);
+}
+
+QString lockPathOf(const QString &copyPath)
+{
+    return copyPath + QStringLiteral(".lock");
+}
+
+FileResult replaceRecoveryCopy(const QString &path, const DocumentSnapshot &snapshot)
+{
+    const QDir folder(recoveryFolder());
+    if (!folder.mkpath(QStringLiteral(".")))
+        return FileFailure{folder.path(), FileFailure::Reason::CannotWrite, QString()};
+    if (FileResult failure = save(path, snapshot); failure.failed())
+        return failure;
+    removeOldest(folder, path);
+    return std::nullopt;
+}
+
+void removeRecoveryCopy(const QString &path)
+{
+    QFile::remove(richTextPathOf(path));
+    QFile::remove(path);
 }
 
 } // namespace tolva::document

@@ -1,6 +1,7 @@
 #include "sysdialogs/QtSystemDialogs.h"
 
 #include "sysdialogs/JapaneseFileColumns.h"
+#include "sysdialogs/RecoveryPlace.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -65,6 +66,8 @@ SaveChoice runFileDialog(QWidget *owner, const QString &filter, const QString &i
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !save);
     dialog.setDirectory(initialDir);
+    if (!save)
+        dialog.setSidebarUrls(openSidebarUrls());
     const QStringList filters = qtNameFilters(filter);
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);

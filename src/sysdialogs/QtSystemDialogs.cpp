@@ -4,6 +4,7 @@
 
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace tolva {
 
@@ -18,6 +19,16 @@ QString QtSystemDialogs::promptText(QWidget *owner, const QString &message, cons
 void QtSystemDialogs::showError(QWidget *owner, const QString &message)
 {
     QMessageBox::critical(owner, QStringLiteral("Tolva Beginner"), message);
+}
+
+bool QtSystemDialogs::askYesNo(QWidget *owner, const QString &message)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Tolva Beginner"), message, QMessageBox::Yes | QMessageBox::No, owner);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("はい"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("いいえ"));
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
 }
 
 } // namespace tolva

@@ -14,6 +14,7 @@ public:
     QString promptText(QWidget *owner, const QString &message, const QString &title,
                        const QString &defaultText) override;
     void showError(QWidget *owner, const QString &message) override;
+    bool askYesNo(QWidget *owner, const QString &message) override;
 };
 
 } // namespace tolva

@@ -31,6 +31,8 @@ public:
                                const QString &defaultText) = 0;
     // Tells the user that something failed; returns when the user has read it.
     virtual void showError(QWidget *owner, const QString &message) = 0;
+    // Asks a question with はい (the default) and いいえ; true for はい.
+    virtual bool askYesNo(QWidget *owner, const QString &message) = 0;
 };
 
 // The dialogs in force: the installed ones, else the real Qt dialogs.

@@ -14,4 +14,5 @@ target_sources(tolva_ui PRIVATE
 )
 target_sources(tolva_ui PRIVATE
   sysdialogs/DialogFolders.cpp
+  sysdialogs/RecoveryPlace.cpp
 )

@@ -42,6 +42,11 @@ public:
         return QStringLiteral("answer");
     }
     void showError(QWidget *, const QString &message) override { log << QStringLiteral("error ") + message; }
+    bool askYesNo(QWidget *, const QString &message) override
+    {
+        log << QStringLiteral("question ") + message;
+        return false;
+    }
 };
 
 // Runs an action on a fresh window with two selected lines of text and returns everything it

@@ -1,12 +1,17 @@
 #include "document/Document.h"
+#include "document/DocumentFile.h"
+#include "document/DocumentSnapshot.h"
+#include "document/OrphanedCopies.h"
 #include "document/Recovery.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTextCursor>
 #include <gtest/gtest.h>
 
+#include "LeftLock.h"
 #include "TestFiles.h"
 
 using namespace tolva;
@@ -114,6 +119,67 @@ TEST_F(RecoveryTest, CopyJustWrittenIsKeptWhateverTheOthersAreNamed)
     ASSERT_EQ(headers.size(), kRecoveryCopiesKept);
     EXPECT_EQ(headers.first(), QStringLiteral("2026-06-01_12-00-00.tvd"));
     EXPECT_EQ(headers.at(1), QStringLiteral("2031-01-01_00-00-03.tvd")); // the oldest by time went
+}
+
+} // namespace
+
+namespace {
+
+class OrphanedCopiesTest : public ::testing::Test {
+protected:
+    void SetUp() override { QDir(recoveryFolder()).removeRecursively(); ASSERT_TRUE(QDir().mkpath(recoveryFolder())); }
+    void TearDown() override { QDir(recoveryFolder()).removeRecursively(); }
+
+    static QString copy(const QString &name, const QDateTime &modified)
+    {
+        const QString path = recoveryFolder() + u'/' + name;
+        tolva::testing::writeFile(path, " 16777215 \r\n\r\n");
+        tolva::testing::writeFile(richTextPathOf(path), "{\\rtf1 x\\par}");
+        QFile file(path);
+        file.open(QIODevice::ReadWrite);
+        file.setFileTime(modified, QFileDevice::FileModificationTime);
+        return path;
+    }
+};
+
+TEST_F(OrphanedCopiesTest, OnlyCopiesWhoseLockOutlivedItsProcessNewestFirst)
+{
+    const QDateTime base = QDateTime::currentDateTime().addSecs(-600);
+    const QString older = copy(QStringLiteral("2026-01-01_10-00-00.tvd"), base);
+    const QString newer = copy(QStringLiteral("2026-01-01_09-00-00.tvd"), base.addSecs(60)); // by time, not by name
+    const QString live = copy(QStringLiteral("2026-01-01_11-00-00.tvd"), base.addSecs(120));
+    copy(QStringLiteral("2026-01-01_12-00-00.tvd"), base.addSecs(180)); // a clean end: no lock
+    ASSERT_TRUE(tolva::testing::leaveLock(lockPathOf(older)));
+    ASSERT_TRUE(tolva::testing::leaveLock(lockPathOf(newer)));
+    ASSERT_TRUE(tolva::testing::leaveLock(recoveryFolder() + QStringLiteral("/2026-01-01_13-00-00.tvd.lock"))); // no copy
+    QLockFile running(lockPathOf(live));
+    ASSERT_TRUE(running.tryLock(0));
+
+    OrphanedCopies orphans;
+    EXPECT_EQ(orphans.copies(), (QStringList{newer, older}));
+    // While one start offers them, another does not.
+    EXPECT_TRUE(OrphanedCopies().copies().isEmpty());
+    orphans.release();
+    EXPECT_TRUE(orphans.copies().isEmpty());
+    EXPECT_TRUE(OrphanedCopies().copies().isEmpty()) << "offered once";
+    EXPECT_TRUE(QFile::exists(older)) << "the copies stay as ordinary ones";
+    EXPECT_TRUE(QFile::exists(lockPathOf(live))) << "a running session's lock is not touched";
+    EXPECT_FALSE(QFile::exists(lockPathOf(older)));
+}
+
+TEST_F(OrphanedCopiesTest, SessionCopyKeepsItsPathAndIsRemovedWhole)
+{
+    Document document;
+    QTextCursor(&document.text()).insertText(QStringLiteral("first"));
+    const QString path = newRecoveryCopyPath(QDateTime(QDate(2026, 5, 6), QTime(7, 8, 9)));
+    EXPECT_EQ(path, recoveryFolder() + QStringLiteral("/2026-05-06_07-08-09.tvd"));
+    ASSERT_EQ(replaceRecoveryCopy(path, snapshotOf(document)), std::nullopt);
+    QTextCursor(&document.text()).insertText(QStringLiteral("second "));
+    ASSERT_EQ(replaceRecoveryCopy(path, snapshotOf(document)), std::nullopt);
+    EXPECT_EQ(QDir(recoveryFolder()).entryList({QStringLiteral("*.tvd")}, QDir::Files), QStringList{QFileInfo(path).fileName()});
+    EXPECT_TRUE(tolva::testing::readAll(richTextPathOf(path)).contains("second first"));
+    removeRecoveryCopy(path);
+    EXPECT_TRUE(QDir(recoveryFolder()).entryList(QDir::Files).isEmpty());
 }
 
 } // namespace

@@ -65,9 +65,11 @@ poll() {
 # app_start [SETTINGS-TEXT [ARGUMENT...]]: starts tolva with a fresh temporary home, whose settings
 # file holds the given text if any, and which holds the folders named in APP_HOME_FOLDERS (say
 # "Documents"), with the given arguments; sets APP_PID, APP_HOME, APP_T0 (ns). The files of the
-# folder APP_CONFIG (if set) are copied into its configuration folder first.
+# folder APP_CONFIG (if set) are copied into its configuration folder first. With APP_SAME_HOME
+# set, the home of the previous start is used again (a restart).
 app_start() {
-    APP_HOME=$(mktemp -d "$E2E_WORK/home.XXXX")
+    [ -n "${APP_SAME_HOME:-}" ] && [ -n "${APP_HOME:-}" ] || APP_HOME=$(mktemp -d "$E2E_WORK/home.XXXX")
+    rm -f "$APP_HOME/pid" "$APP_HOME/status" # a restart's are its own
     mkdir -p "$APP_HOME/.config/TOLVA"
     [ -z "${APP_CONFIG:-}" ] || cp -r "$APP_CONFIG/." "$APP_HOME/.config/"
     local folder; for folder in ${APP_HOME_FOLDERS:-}; do mkdir -p "$APP_HOME/$folder"; done

@@ -30,10 +30,12 @@ public:
     std::deque<int> fileTypeAnswers;
     std::optional<int> colorAnswer;
     QString promptAnswer;
+    bool yesNoAnswer = false;
 
     // What they were asked.
     std::vector<FileRequest> fileRequests;
     QStringList errors;
+    QStringList questions;
     int colorCalls = 0;
     QWidget *colorOwner = nullptr;
     int colorOffered = -1;
@@ -87,6 +89,12 @@ public:
         errors.append(message);
         if (onError)
             onError(owner);
+    }
+
+    bool askYesNo(QWidget *, const QString &message) override
+    {
+        questions.append(message);
+        return yesNoAnswer;
     }
 
 private:
