@@ -62,15 +62,7 @@ QString recoveryFolder()
 
 FileResult writeRecoveryCopy(const Document &document, const QDateTime &when)
 {
-    const QDir folder(recoveryFolder());
-    if (!folder.mkpath(QStringLiteral(".")))
-        return FileFailure{folder.path(), FileFailure::Reason::CannotWrite, QString()};
-    const QString path = freeDocumentPath(folder, when);
-    // A copy that was not written in full is no copy: it keeps nothing and removes nothing.
-    if (FileResult failure = save(path, document); failure.failed())
-        return failure;
-    removeOldest(folder, path);
-    return std::nullopt;
+    return replaceRecoveryCopy(newRecoveryCopyPath(when), snapshotOf(document));
 }
 
 QString newRecoveryCopyPath(const QDateTime &when)
@@ -88,6 +80,7 @@ FileResult replaceRecoveryCopy(const QString &path, const DocumentSnapshot &snap
     const QDir folder(recoveryFolder());
     if (!folder.mkpath(QStringLiteral(".")))
         return FileFailure{folder.path(), FileFailure::Reason::CannotWrite, QString()};
+    // A copy that was not written in full is no copy: it keeps nothing and removes nothing.
     if (FileResult failure = save(path, snapshot); failure.failed())
         return failure;
     removeOldest(folder, path);
