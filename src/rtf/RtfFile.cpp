@@ -11,12 +11,12 @@ namespace tolva::rtf {
 namespace {
 
 // The editor's memory follows what a file builds, not its bytes: each paragraph costs it some
-// 550 bytes laid out (a million bare \par took 556 MB), each character some 40 (16 million in
-// one paragraph 622 MB), so both are counted while reading. At both budgets at once the editor
+// 550 bytes laid out (a million bare \par took 556 MB), each character some 40 (12 million in
+// one paragraph 473 MB), so both are counted while reading. At both budgets at once the editor
 // took about 1 GB (a million paragraphs beside 12 million characters: 998 MB; a million
 // paragraphs of 12 characters in changing formats: 946 MB). The generated benchmark document
 // takes 8 bytes a character and far less memory (4 million characters: 32.6 MB of file, 121 MB
-// in the editor), so the file limit lets it grow to 8 million characters.
+// in the editor), so the file limit lets it grow to about 8 million characters (178 MB).
 constexpr qint64 kMaxFileSize = qint64(64) * 1024 * 1024;
 constexpr qsizetype kMaxParagraphs = 1'000'000;
 constexpr qsizetype kMaxCharacters = 12'000'000;
