@@ -193,7 +193,11 @@ TEST_F(FileDialogTest, PathLongerThan255BytesComesBackWhole)
 }
 
 // The save dialog tells which file type was chosen: the index of the selected filter pair.
-TEST_F(FileDialogTest, SaveDialogTellsTheChosenType)
+// Off for now: under the offscreen platform, a name filter changed just before accepting empties the
+// name field through queued events, Qt's accept then only opens the folder, and the run waits for
+// ever (seen in some runs, in every one once the machine was idle). The chosen type is checked
+// through the real window in tests/e2e/test_page_types.sh.
+TEST_F(FileDialogTest, DISABLED_SaveDialogTellsTheChosenType)
 {
     const QString filter = kFilter + QChar(u'\0') + QStringLiteral("HTMLファイル UTF-8 (*.html)") + QChar(u'\0')
         + QStringLiteral("*.html");
