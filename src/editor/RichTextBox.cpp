@@ -8,7 +8,6 @@
 
 #include <QMimeData>
 #include <QPainter>
-#include <QPointer>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
