@@ -24,7 +24,7 @@ install_deps() {
 
 # Packages the tests use beyond the build: real windows, a word processor, a browser, fuzzing.
 TEST_PACKAGES=(
-  xvfb openbox xdotool x11-utils x11-xserver-utils x11-xkb-utils imagemagick
+  xvfb openbox xdotool x11-utils x11-xserver-utils x11-xkb-utils imagemagick xclip
   libreoffice-writer-nogui
   chromium
   default-jre-headless
@@ -37,5 +37,9 @@ TEST_PACKAGES=(
   xdg-utils
   clang-14 libclang-rt-14-dev
   unrtf hyperfine time
+  strace
   ibus ibus-mozc dbus-x11
+  at-spi2-core python3-pyatspi qt6ct
+  weston qt6-wayland
+  fcitx5 fcitx5-mozc fcitx5-frontend-qt6
 )

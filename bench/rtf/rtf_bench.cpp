@@ -10,6 +10,7 @@
 //                                               --instr-atstart=no (instruction counts do not
 //                                               depend on what else the machine is doing)
 #include "RandomDocument.h"
+#include "RunBenchmarks.h"
 #include "rtf/Rtf.h"
 
 #include <QFile>
@@ -179,10 +180,5 @@ int main(int argc, char **argv)
         return peakMemory(argv[2], atoi(argv[3]));
     if (argc == 4 && qstrcmp(argv[1], "--once") == 0)
         return once(argv[2], atoi(argv[3]));
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tolva::bench::runBenchmarks(argc, argv);
 }

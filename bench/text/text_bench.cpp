@@ -59,7 +59,7 @@ void BM_ReadLinesLongTitle(benchmark::State &state)
     const QString &path = headerPath();
     for (auto _ : state) {
         QStringList lines;
-        if (tolva::text::readLines(path, 2, &lines).failed() || lines.size() != 2)
+        if (tolva::text::readLines(path, 2, qint64(1) << 30, &lines).failed() || lines.size() != 2)
             state.SkipWithError("the header did not read as two lines");
         benchmark::DoNotOptimize(lines);
     }

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 namespace tolva {
@@ -18,6 +19,8 @@ QTranslator *installQtTranslation(const QString &folder)
 
 QTranslator *installQtTranslation()
 {
+    // Numbers and dates in Qt's dialogs follow the default locale.
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
     return installQtTranslation(QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 }
 

@@ -12,7 +12,7 @@ namespace tolva {
 // the file is missing or unreadable, and Qt then speaks English.
 QTranslator *installQtTranslation(const QString &folder);
 
-// The same from the folder where Qt keeps its translations.
+// The same from the folder where Qt keeps its translations; also makes Qt's default locale Japanese.
 QTranslator *installQtTranslation();
 
 } // namespace tolva

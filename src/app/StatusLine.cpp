@@ -1,12 +1,22 @@
 #include "app/StatusLine.h"
 
+#include "model/CharModel.h"
+
 #include <QPainter>
 
 namespace tolva {
 
+QFont captionFont()
+{
+    QFont face(defaultFaceName());
+    face.setPointSize(9);
+    return face;
+}
+
 StatusLine::StatusLine(QWidget *parent)
     : QWidget(parent)
 {
+    setFont(captionFont());
     setAutoFillBackground(true);
     setFocusPolicy(Qt::TabFocus);
 }
@@ -14,13 +24,20 @@ StatusLine::StatusLine(QWidget *parent)
 void StatusLine::clear()
 {
     m_text.clear();
-    update();
+    shown();
 }
 
 void StatusLine::print(const QString &text)
 {
     // Printing ends with a line end; only the first line of the box is ever visible.
     m_text += text;
+    shown();
+}
+
+// A screen reader reads the status bar's name (which also tells it of each change).
+void StatusLine::shown()
+{
+    setAccessibleName(m_text);
     update();
 }
 

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <QFont>
 #include <QString>
 #include <QWidget>
 
 namespace tolva {
+
+// The face of the window's fixed-size captions and its status line: 9 points whatever the desktop's
+// font, which the fixed layout has no room for.
+QFont captionFont();
 
 // The one-line status area docked under the surface: cleared and printed into by the strips;
 // what is printed stays until the next clear.
@@ -21,6 +26,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void shown();
+
     QString m_text;
 };
 

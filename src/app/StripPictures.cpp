@@ -2,7 +2,6 @@
 
 #include "app/ButtonPictures.h"
 
-#include <QBitmap>
 #include <QImage>
 #include <QPainter>
 
@@ -79,22 +78,20 @@ QCursor pointingHandCursor()
         "                                ",
         "                                ",
     };
-    QImage bits(32, 32, QImage::Format_MonoLSB);
-    QImage mask(32, 32, QImage::Format_MonoLSB);
-    bits.fill(0);
-    mask.fill(0);
+    // One picture with alpha, not a bitmap and a mask: Wayland compositors (and X servers with
+    // the Render extension) take only the former.
+    QImage hand(32, 32, QImage::Format_ARGB32);
+    hand.fill(Qt::transparent);
     for (int y = 0; y < 32; ++y) {
         for (int x = 0; x < 32; ++x) {
             const char c = rows[y][x];
-            if (c == '#') {
-                bits.setPixel(x, y, 1);
-                mask.setPixel(x, y, 1);
-            } else if (c == '.') {
-                mask.setPixel(x, y, 1);
-            }
+            if (c == '#')
+                hand.setPixelColor(x, y, Qt::black);
+            else if (c == '.')
+                hand.setPixelColor(x, y, Qt::white);
         }
     }
-    return QCursor(QBitmap::fromImage(bits), QBitmap::fromImage(mask), 6, 0);
+    return QCursor(QPixmap::fromImage(hand), 6, 0);
 }
 
 QPixmap logoPicture()

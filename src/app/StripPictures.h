@@ -16,7 +16,8 @@ namespace tolva {
 void paintStrip(QPainter &painter, Strip strip);
 QPixmap stripPicture(Strip strip);
 
-// The 32 x 32 two-colour pointing hand, hot spot on the tip of the index finger (6, 0).
+// The 32 x 32 black and white pointing hand as a picture with alpha, hot spot on the tip of the
+// index finger (6, 0).
 QCursor pointingHandCursor();
 
 // The splash logo (240 x 127) and the window icon (a white page bearing the program's name).

@@ -7,7 +7,8 @@
 namespace tolva {
 
 // One toolbar strip: a picture of equal-width buttons. It reports pointer moves and presses of any
-// mouse button as the button index under the pointer; nothing else.
+// mouse button as the button index under the pointer; nothing else. From the keyboard (focus given
+// by the window) the arrows pick a button, shown with a focus frame, and Space or Enter presses it.
 class ToolStrip : public QWidget {
     Q_OBJECT
 
@@ -16,6 +17,11 @@ public:
 
     Strip strip() const { return m_info.strip; }
     int indexAt(double xPixels) const;
+    QRect buttonRect(int buttonIndex) const;
+
+    // The button the keyboard is on, and a press of it that runs what a mouse press runs.
+    int currentIndex() const { return m_current; }
+    void press(int buttonIndex);
 
 signals:
     void MouseMove(int buttonIndex);
@@ -25,9 +31,15 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    void setCurrent(int buttonIndex);
+
     StripInfo m_info;
+    int m_current = 0;
 };
 
 } // namespace tolva

@@ -2,11 +2,12 @@
 
 #include "settings/Settings.h"
 #include "app/DocumentCommands.h"
+#include "app/KeyboardReach.h"
 #include "app/StatusLine.h"
 #include "app/StripPictures.h"
 #include "app/StripShortcuts.h"
 #include "app/ToolStrip.h"
-#include "app/UnsavedWork.h"
+#include "app/RecoveryKeeper.h"
 #include "editor/FormatCommands.h"
 #include "editor/RichTextBox.h"
 #include "sysdialogs/DialogFolders.h"
@@ -56,12 +57,13 @@ frmMain::frmMain(QWidget *parent)
         StatusBar->print(address);
     });
     installStripShortcuts(*this);
+    makeReachable(*this);
 
     Form_Load();
-
-    // The program may end without closing this window first (the session ends).
-    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { keepUnsavedWork(m_document); });
+    m_keeper = std::make_unique<RecoveryKeeper>(m_document);
 }
+
+frmMain::~frmMain() = default;
 
 void frmMain::createStrips()
 {
@@ -79,12 +81,14 @@ void frmMain::createStrips()
     fontsizeTB = strip(Strip::FontSize);
     divTB = strip(Strip::Div);
     otherTB = strip(Strip::Other);
+    linkTB = strip(Strip::Link);
 }
 
 void frmMain::createLabels()
 {
     Label1 = new QLabel(QStringLiteral("Font Size"), this);
     Label1->setGeometry(4, 40, 57, 13);
+    Label1->setFont(captionFont());
 
     lblFontSize = new QLabel(QStringLiteral("3"), this);
     lblFontSize->setGeometry(64, 36, 45, 21);
@@ -182,6 +186,7 @@ void frmMain::setCaption(const QString &caption)
 void frmMain::setSizeLabel(const QString &text)
 {
     lblFontSize->setText(text);
+    lblFontSize->setAccessibleDescription(text); // its name is its caption's
 }
 
 QWidget *frmMain::dialogOwner()
@@ -191,12 +196,12 @@ QWidget *frmMain::dialogOwner()
 
 void frmMain::aboutToDropDocument()
 {
-    keepUnsavedWork(m_document);
+    m_keeper->finishSession();
 }
 
 void frmMain::closeEvent(QCloseEvent *event)
 {
-    keepUnsavedWork(m_document);
+    m_keeper->finishSession();
     QWidget::closeEvent(event);
 }
 

@@ -9,10 +9,12 @@
 #include <QPointer>
 #include <QWidget>
 #include <array>
+#include <memory>
 #include <vector>
 
 namespace tolva {
 
+class RecoveryKeeper;
 class RichTextBox;
 class StatusLine;
 class ToolStrip;
@@ -23,6 +25,7 @@ class frmMain : public QWidget, public EditorHost {
 
 public:
     explicit frmMain(QWidget *parent = nullptr);
+    ~frmMain() override;
 
     static constexpr int kStatusHeight = 17;
     static constexpr QSize kRestoredSize{427, 253};
@@ -39,6 +42,7 @@ public:
     ToolStrip *fontsizeTB;
     ToolStrip *divTB;
     ToolStrip *otherTB;
+    ToolStrip *linkTB;
 
     // Etched separators: Line1..Line10, a grey line and a white one over it in each pair, one pair
     // for each groove of the strip layout.
@@ -79,6 +83,8 @@ private:
     std::array<ToolStrip *, kStripCount> m_strips{};
     // Destroyed before the window's children: the surface then shows an empty one of its own.
     document::Document m_document;
+    // Nothing is lost on New, Open, the close or an unclean end (see RecoveryKeeper).
+    std::unique_ptr<RecoveryKeeper> m_keeper;
 };
 
 } // namespace tolva

@@ -1,6 +1,8 @@
 #include "app/frmOpening.h"
 
+#include "app/AfterFirstPaint.h"
 #include "app/DocumentCommands.h"
+#include "app/RecoveryOffer.h"
 #include "app/StripPictures.h"
 #include "app/frmMain.h"
 
@@ -40,8 +42,11 @@ void frmOpening::Timer1_Timer()
     main->showMaximized();
     main->activateWindow();
     emit mainWindowOpened(main);
-    if (!documentPath.isEmpty())
-        OpenGivenDocument(*main, documentPath);
+    afterFirstPaint(main, [main, documentPath] {
+        if (!documentPath.isEmpty())
+            OpenGivenDocument(*main, documentPath);
+        offerRecoveryCopy(*main);
+    });
 }
 
 } // namespace tolva

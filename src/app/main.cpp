@@ -1,4 +1,5 @@
 #include "app/QtTranslation.h"
+#include "app/SignalClose.h"
 #include "app/StripPictures.h"
 #include "app/frmOpening.h"
 #include "version.h"
@@ -14,6 +15,7 @@ int main(int argc, char *argv[])
     QApplication::setDesktopFileName(QStringLiteral("tolva"));
     QApplication::setWindowIcon(tolva::programIcon());
     tolva::installQtTranslation();
+    const tolva::SignalClose signalClose;
 
     // `tolva PATH` opens a document; the path is taken before start-up moves the current directory.
     const QStringList args = QApplication::arguments();

@@ -50,6 +50,10 @@ QByteArray headerBytes(int backColor, const QString &title)
 
 namespace {
 
+// Two lines: a colour and a title (the title prompt holds at most 32,767 characters, which
+// written with references for what code page 932 lacks stay far below this).
+constexpr qint64 kMaxHeaderSize = 4 * 1024 * 1024;
+
 enum class Reading { NotANumber, Negative, Fits, TooLarge };
 
 bool isBlank(QChar c)
@@ -113,7 +117,7 @@ OpenedHeader openHeader(const QString &documentPath)
 {
     OpenedHeader opened;
     QStringList lines;
-    opened.failure = text::readLines(documentPath, 2, &lines);
+    opened.failure = text::readLines(documentPath, 2, kMaxHeaderSize, &lines);
     opened.title = lines.value(1);
     opened.backColor = backColorFromLine(lines.value(0));
     return opened;

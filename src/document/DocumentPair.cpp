@@ -1,59 +1,68 @@
 #include "document/DocumentPair.h"
 
 #include "document/DocumentFile.h"
+#include "text/RegularFile.h"
+#include "text/ReplacingFile.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstring>
 #include <optional>
 
 namespace tolva::document {
 
 namespace {
 
-bool writeWhole(QSaveFile &file, const QByteArray &bytes)
+// What restores the header after a save whose second half failed; nothing for a header that was
+// not there (or cannot be kept in memory).
+std::optional<QByteArray> previousHeaderOf(const QString &path)
 {
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-std::optional<QByteArray> readExisting(const QString &path)
-{
-    QFile file(path);
-    if (!file.exists() || !file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (text::readRegularFile(path, 16 * 1024 * 1024, &bytes).failed())
         return std::nullopt;
-    return file.readAll();
+    return bytes;
 }
 
-// Puts the header back as it was before a save whose second half failed.
 void restoreHeader(const QString &path, const std::optional<QByteArray> &previous)
 {
-    if (!previous) {
+    if (previous)
+        text::replaceFile(path, *previous);
+    else
         QFile::remove(path);
-        return;
-    }
-    QSaveFile file(path);
-    if (writeWhole(file, *previous))
-        file.commit();
+}
+
+bool writeInFull(text::ReplacingFile &file, const QByteArray &bytes)
+{
+    return file.open() && file.write(bytes) && file.finish();
 }
 
 } // namespace
 
 FileResult savePair(const QString &documentPath, const QByteArray &header, const QByteArray &richText)
 {
-    const auto fail = [](const QFileDevice &file) { return FileFailure::of(file, FileFailure::Reason::CannotWrite); };
-    QSaveFile headerFile(documentPath);
-    if (!writeWhole(headerFile, header))
-        return fail(headerFile);
-    QSaveFile richTextFile(richTextPathOf(documentPath));
-    if (!writeWhole(richTextFile, richText))
-        return fail(richTextFile);
+    text::ReplacingFile headerFile(documentPath);
+    text::ReplacingFile richTextFile(richTextPathOf(documentPath));
+    // Both files are complete on the disk before either replaces its old version; opening each
+    // takes over the temporary that a killed save of this pair left.
+    if (!writeInFull(headerFile, header))
+        return headerFile.failure();
+    if (!writeInFull(richTextFile, richText))
+        return richTextFile.failure();
+    const QFileInfo richTextTarget(richTextFile.target());
+    if (richTextTarget.isDir()) // no rename can replace it: fail before the header is replaced
+        return FileFailure{richTextFile.target(), FileFailure::Reason::CannotWrite, QString::fromLocal8Bit(std::strerror(EISDIR))};
 
-    const std::optional<QByteArray> previousHeader = readExisting(documentPath);
-    if (!headerFile.commit())
-        return fail(headerFile);
-    if (!richTextFile.commit()) {
+    // The two renames follow each other at once: a kill between them (microseconds) leaves the new
+    // header beside the old rich text, which the format cannot tell apart from a real pair.
+    const std::optional<QByteArray> previousHeader = previousHeaderOf(documentPath);
+    if (!headerFile.replaceTarget())
+        return headerFile.failure();
+    if (!richTextFile.replaceTarget()) {
         restoreHeader(documentPath, previousHeader);
-        return fail(richTextFile);
+        return richTextFile.failure();
     }
+    text::syncFolderOf(documentPath);
     return std::nullopt;
 }
 

@@ -2,32 +2,52 @@
 
 #include "document/Document.h"
 #include "document/DocumentFile.h"
+#include "document/DocumentSnapshot.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
+#include <algorithm>
 
 namespace tolva::document {
 
 namespace {
 
-// Names sort by time: the oldest comes first.
 const QString kNamePattern = QStringLiteral("[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]_*.tvd");
 
+// The time to the second, then a counter of three digits past the highest of that second, so
+// that names sort as the copies were made ("_002" before "_010") and none is used again.
 QString freeDocumentPath(const QDir &folder, const QDateTime &when)
 {
-    const QString stem = folder.filePath(when.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss")));
-    QString path = stem + QStringLiteral(".tvd");
-    for (int n = 2; QFile::exists(path) || QFile::exists(richTextPathOf(path)); ++n)
-        path = stem + u'_' + QString::number(n) + QStringLiteral(".tvd");
-    return path;
+    const QString stamp = when.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
+    int highest = 0; // 1 for the bare name
+    for (const QString &name : folder.entryList({stamp + u'*'}, QDir::Files)) {
+        const QStringView rest = QStringView(name).mid(stamp.size());
+        if (rest.startsWith(u'.'))
+            highest = std::max(highest, 1);
+        else if (rest.startsWith(u'_'))
+            highest = std::max(highest, rest.mid(1, rest.indexOf(u'.') - 1).toInt());
+    }
+    const QString stem = folder.filePath(stamp);
+    if (highest == 0)
+        return stem + QStringLiteral(".tvd");
+    return stem + u'_' + QStringLiteral("%1").arg(highest + 1, 3, 10, QLatin1Char('0')) + QStringLiteral(".tvd");
 }
 
-void removeOldest(const QDir &folder)
+// Keeps the newest copies by modification time (names made under a wrong clock say nothing), and
+// always the one just written.
+void removeOldest(const QDir &folder, const QString &justWritten)
 {
-    const QStringList copies = folder.entryList({kNamePattern}, QDir::Files, QDir::Name);
-    for (qsizetype i = 0; i + kRecoveryCopiesKept < copies.size(); ++i) {
-        const QString path = folder.filePath(copies.at(i));
+    QFileInfoList copies = folder.entryInfoList({kNamePattern}, QDir::Files, QDir::NoSort);
+    copies.removeIf([&](const QFileInfo &copy) { return copy.absoluteFilePath() == QFileInfo(justWritten).absoluteFilePath(); });
+    std::sort(copies.begin(), copies.end(), [](const QFileInfo &a, const QFileInfo &b) {
+        const QDateTime aTime = a.lastModified();
+        const QDateTime bTime = b.lastModified();
+        return aTime != bTime ? aTime > bTime : a.fileName() > b.fileName();
+    });
+    for (qsizetype i = kRecoveryCopiesKept - 1; i < copies.size(); ++i) {
+        const QString path = copies.at(i).absoluteFilePath();
         QFile::remove(richTextPathOf(path));
         QFile::remove(path);
     }
@@ -42,13 +62,35 @@ QString recoveryFolder()
 
 FileResult writeRecoveryCopy(const Document &document, const QDateTime &when)
 {
+    return replaceRecoveryCopy(newRecoveryCopyPath(when), snapshotOf(document));
+}
+
+QString newRecoveryCopyPath(const QDateTime &when)
+{
+    return freeDocumentPath(QDir(recoveryFolder()), when);
+}
+
+QString lockPathOf(const QString &copyPath)
+{
+    return copyPath + QStringLiteral(".lock");
+}
+
+FileResult replaceRecoveryCopy(const QString &path, const DocumentSnapshot &snapshot)
+{
     const QDir folder(recoveryFolder());
     if (!folder.mkpath(QStringLiteral(".")))
         return FileFailure{folder.path(), FileFailure::Reason::CannotWrite, QString()};
-    if (FileResult failure = save(freeDocumentPath(folder, when), document); failure.failed())
+    // A copy that was not written in full is no copy: it keeps nothing and removes nothing.
+    if (FileResult failure = save(path, snapshot); failure.failed())
         return failure;
-    removeOldest(folder);
+    removeOldest(folder, path);
     return std::nullopt;
+}
+
+void removeRecoveryCopy(const QString &path)
+{
+    QFile::remove(richTextPathOf(path));
+    QFile::remove(path);
 }
 
 } // namespace tolva::document

@@ -12,6 +12,7 @@
 namespace tolva::document {
 
 class Document;
+struct DocumentSnapshot;
 
 inline constexpr int kRecoveryCopiesKept = 20;
 
@@ -20,5 +21,15 @@ QString recoveryFolder();
 // Writes the copy (never half, as every save) and removes the oldest beyond the newest
 // kRecoveryCopiesKept.
 FileResult writeRecoveryCopy(const Document &document, const QDateTime &when = QDateTime::currentDateTime());
+
+// An editing session keeps one copy: its path is chosen when its first copy is written, and each
+// later copy replaces it. A lock file beside it (lockPathOf) is held while the session may still
+// write it; one left behind by a process that is gone marks a session that ended uncleanly.
+QString newRecoveryCopyPath(const QDateTime &when = QDateTime::currentDateTime());
+QString lockPathOf(const QString &copyPath);
+// Writes the copy at path (never half) and removes the oldest as writeRecoveryCopy does.
+FileResult replaceRecoveryCopy(const QString &path, const DocumentSnapshot &snapshot);
+// Removes both files of a copy.
+void removeRecoveryCopy(const QString &path);
 
 } // namespace tolva::document

@@ -3,4 +3,6 @@ target_sources(tolva_core PRIVATE
   document/DocumentFile.cpp
   document/DocumentPair.cpp
   document/Recovery.cpp
+  document/DocumentSnapshot.cpp
+  document/OrphanedCopies.cpp
 )

@@ -2,10 +2,13 @@
 
 #include "document/Document.h"
 #include "editor/LinkLook.h"
+#include "editor/PageCaret.h"
+#include "editor/PagePalette.h"
 #include "model/CharModel.h"
 #include "model/ModelPaste.h"
 
 #include <QMimeData>
+#include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -14,6 +17,7 @@ namespace tolva {
 
 RichTextBox::RichTextBox(QWidget *parent)
     : QTextEdit(parent)
+    , m_caret(new PageCaret(this))
 {
     setAcceptRichText(true);
     setTabChangesFocus(false);
@@ -56,6 +60,9 @@ void RichTextBox::showText()
 {
     // The text stays the document's: setDocument leaves a text alone that the surface does not own.
     setDocument(&m_document->text());
+    // The caret's width belongs to the text's layout, so each text shown brings Qt's own caret
+    // back: the page caret replaces it again.
+    setCursorWidth(0);
     m_textSelection = {};
     if (m_linkLook)
         m_linkLook->refresh();
@@ -81,6 +88,13 @@ void RichTextBox::endLinkAtCaret()
     QTextCharFormat text = typing;
     setLink(text, QString());
     setCurrentCharFormat(text);
+}
+
+void RichTextBox::paintEvent(QPaintEvent *event)
+{
+    QTextEdit::paintEvent(event);
+    QPainter painter(viewport());
+    m_caret->paint(painter);
 }
 
 DocumentText RichTextBox::positions() const
@@ -293,9 +307,7 @@ void RichTextBox::setSelAlignment(int alignment)
 
 void RichTextBox::showBackColor(int color)
 {
-    QPalette p = palette();
-    p.setColor(QPalette::Base, colorFromValue(color));
-    setPalette(p);
+    setPalette(pagePalette(palette(), colorFromValue(color)));
 }
 
 QFont RichTextBox::Font() const
@@ -314,9 +326,14 @@ int RichTextBox::GetLineFromChar(int position) const
     return positions().lineFromChar(position);
 }
 
+QMimeData *RichTextBox::createMimeDataFromSelection() const
+{
+    return copyWithRichText(QTextEdit::createMimeDataFromSelection(), textCursor());
+}
+
 bool RichTextBox::canInsertFromMimeData(const QMimeData *source) const
 {
-    return source->hasText() || source->hasHtml();
+    return hasModelContent(source);
 }
 
 void RichTextBox::insertFromMimeData(const QMimeData *source)

@@ -21,6 +21,7 @@ namespace tolva {
 namespace document {
 class Document;
 }
+class PageCaret;
 
 class LinkLook;
 
@@ -73,6 +74,11 @@ public:
     FileResult SaveFile(const QString &path) const;
     FileResult LoadFile(const QString &path);
 
+    // Qt's edit menu for a point of the viewport, its redo showing Ctrl+Y (the caller owns it).
+    QMenu *createEditMenu(const QPoint &position);
+
+    const PageCaret &caret() const { return *m_caret; }
+
 signals:
     // Before the surface acts on the key; keys taken by an input method come as Qt::Key_unknown,
     // once for each change of the composition or commit.
@@ -82,12 +88,14 @@ signals:
     void LinkHovered(const QString &address);
 
 protected:
+    void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
+    QMimeData *createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData *source) const override;
     void insertFromMimeData(const QMimeData *source) override;
 
@@ -102,6 +110,7 @@ private:
     void applyBaseFont(const QFont &font);
     void insertParagraphBreak();
     void endLinkAtCaret();
+    void showEditMenu(const QPoint &position, const QPoint &globalPosition);
 
     // Text coordinates of the selection as last set through SelStart/SelLength; they tell CR from
     // LF, which map to the same document position. Used while the cursor is still where we put it.
@@ -115,6 +124,7 @@ private:
     document::Document *m_document = nullptr;
     LinkLook *m_linkLook = nullptr;
     QString m_hoveredLink;
+    PageCaret *m_caret;
 
     // The context menu of a right click opens after the release (see contextMenuEvent).
     enum class MenuOnRelease { None, ButtonDown, Waiting };

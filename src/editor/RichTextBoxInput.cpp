@@ -4,6 +4,7 @@
 #include "sysdialogs/SystemDialogs.h"
 
 #include <QContextMenuEvent>
+#include <QMenu>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -16,6 +17,8 @@
 namespace tolva {
 
 namespace {
+
+constexpr QKeyCombination kRedoKey = Qt::CTRL | Qt::Key_Y;
 
 // Return, keypad Enter and both with Shift; other modifiers keep their own meaning.
 bool isParagraphBreak(const QKeyEvent *event)
@@ -38,6 +41,12 @@ void RichTextBox::keyPressEvent(QKeyEvent *event)
     emit KeyDown(event->key(), event->modifiers());
     if (isParagraphBreak(event) && !isReadOnly()) {
         insertParagraphBreak();
+        event->accept();
+        return;
+    }
+    // Qt's redo key here is only Ctrl+Shift+Z; people coming from Windows press Ctrl+Y.
+    if (event->keyCombination() == kRedoKey && !isReadOnly()) {
+        redo();
         event->accept();
         return;
     }
@@ -97,9 +106,7 @@ void RichTextBox::mouseReleaseEvent(QMouseEvent *event)
     const bool menuWaits = m_menuOnRelease == MenuOnRelease::Waiting;
     m_menuOnRelease = MenuOnRelease::None;
     if (menuWaits) {
-        QContextMenuEvent menu(QContextMenuEvent::Mouse, event->position().toPoint(),
-                               event->globalPosition().toPoint(), event->modifiers());
-        QTextEdit::contextMenuEvent(&menu);
+        showEditMenu(event->position().toPoint(), event->globalPosition().toPoint());
     }
 }
 
@@ -112,7 +119,27 @@ void RichTextBox::contextMenuEvent(QContextMenuEvent *event)
         event->accept();
         return;
     }
-    QTextEdit::contextMenuEvent(event);
+    showEditMenu(event->pos(), event->globalPos());
+    event->accept();
+}
+
+QMenu *RichTextBox::createEditMenu(const QPoint &position)
+{
+    QMenu *menu = createStandardContextMenu(position);
+    for (QAction *action : menu->actions()) {
+        if (action->objectName() == QLatin1String("edit-redo")) {
+            const QString label = action->text().section(u'\t', 0, 0);
+            action->setText(label + u'\t' + QKeySequence(kRedoKey).toString(QKeySequence::NativeText));
+        }
+    }
+    return menu;
+}
+
+void RichTextBox::showEditMenu(const QPoint &position, const QPoint &globalPosition)
+{
+    QMenu *menu = createEditMenu(position);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(globalPosition);
 }
 
 // Composed text reaches the surface here, not as key presses. The commit is inserted in the typing

@@ -1,6 +1,7 @@
 #include "editor/frmFont.h"
 
 #include "editor/ColorPreview.h"
+#include "editor/FitToText.h"
 #include "editor/FontFamilies.h"
 #include "editor/FontOptions.h"
 #include "model/HtmlSize.h"
@@ -111,6 +112,7 @@ void frmFont::layOut()
     cmbFontSize->setGeometry(twips(180, 240, 2475, 300));
     cmdOK->setGeometry(twips(3120, 60, 1155, 375));
     cmdCancel->setGeometry(twips(3120, 480, 1155, 375));
+    fitToText(*this);
 }
 
 void frmFont::centreOnScreen()

@@ -96,8 +96,9 @@ QString BodyWriter::divisionFor(Alignment alignment)
 }
 
 // Without a style tag in the typed text, the removal passes can only fold the style elements at the
-// junction of two neighbouring pieces: the line is written straight away, run by run.
-void BodyWriter::writeFolded(const QString &division)
+// junction of two neighbouring pieces: the line is written straight away, run by run, and handed
+// on as it grows (a paragraph of a million characters is some 40 million characters of page).
+bool BodyWriter::writeFolded(const QString &division)
 {
     const CharTags *previous = nullptr;
     const QString *anchor = nullptr;
@@ -125,13 +126,18 @@ void BodyWriter::writeFolded(const QString &division)
                 const qsizetype length = characterLength(segment.text, i);
                 m_out += segment.text.sliced(i, length);
                 i += length;
+                if (!flush(false))
+                    return false;
             }
         }
         previous = &tags;
         anchor = segment.anchor;
+        if (!flush(false))
+            return false;
     }
     appendClosing(m_out, *previous, 0);
     switchAnchor(m_out, anchor, nullptr);
+    return true;
 }
 
 // A line where typed text holds a style tag or a face name holds '<': the passes may reach into the
@@ -191,8 +197,8 @@ bool BodyWriter::write(const QTextDocument &document)
             typedAngle = typedAngle || segment.tags->faceHasAngle;
         if (typedAngle)
             writePieceByPiece(division);
-        else
-            writeFolded(division);
+        else if (!writeFolded(division))
+            return false;
         if (!flush(false))
             return false;
     }

@@ -44,7 +44,7 @@ private:
 
     void collectSegments(const ParagraphWalk &paragraph);
     QString divisionFor(Alignment alignment);
-    void writeFolded(const QString &division);
+    bool writeFolded(const QString &division);
     void writePieceByPiece(const QString &division);
     bool flush(bool force);
 

@@ -1,18 +1,25 @@
 #include "export/PageFile.h"
 
 #include "text/AnsiCodec.h"
+#include "text/ReplacingFile.h"
 
-#include <QSaveFile>
 #include <QStringEncoder>
 #include <optional>
 
 namespace tolva::html {
 
+namespace {
+
+// The page goes to the disk in blocks of this size: every write is checked, none is buffered.
+constexpr qsizetype kWriteBlock = 64 * 1024;
+
+} // namespace
+
 FileResult savePageFile(const QString &path, PageEncoding encoding, const PageWriter &write)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return FileFailure::of(file, FileFailure::Reason::CannotWrite);
+    text::ReplacingFile file(path);
+    if (!file.open())
+        return file.failure();
     std::optional<text::Cp932Encoder> cp932;
     std::optional<QStringEncoder> utf8;
     if (encoding == PageEncoding::Cp932)
@@ -21,7 +28,7 @@ FileResult savePageFile(const QString &path, PageEncoding encoding, const PageWr
         utf8.emplace(QStringEncoder::Utf8);
     QByteArray bytes;
     const auto writeBytes = [&file, &bytes]() {
-        const bool ok = file.write(bytes) == bytes.size();
+        const bool ok = file.write(bytes);
         bytes.clear();
         return ok;
     };
@@ -30,13 +37,13 @@ FileResult savePageFile(const QString &path, PageEncoding encoding, const PageWr
             cp932->encode(part, bytes);
         else
             bytes += utf8->encode(part);
-        return writeBytes();
+        return bytes.size() < kWriteBlock || writeBytes();
     });
     if (cp932)
         cp932->finish(bytes);
-    if (!written || !writeBytes() || !file.commit())
-        return FileFailure::of(file, FileFailure::Reason::CannotWrite); // the unfinished file goes with `file`
-    return std::nullopt;
+    if (written && writeBytes() && file.finish() && file.replaceTarget())
+        text::syncFolderOf(path);
+    return file.failure(); // an unfinished temporary goes with `file`
 }
 
 QString collectPage(const QTextDocument &document, const PageSettings &settings, DocumentPageWriter write)

@@ -27,10 +27,11 @@ bool ParagraphWalk::next()
     m_runs.clear();
     if (!m_block.isValid())
         return false;
-    m_text = m_block.text();
-    const int blockStart = m_block.position();
+    const bool empty = m_block.length() == 1; // the mark alone: nothing to walk (a third of its cost)
+    m_text = empty ? QString() : m_block.text();
+    const int blockStart = empty ? 0 : m_block.position();
     int lastFormat = m_block.charFormatIndex();
-    for (auto it = m_block.begin(); !it.atEnd(); ++it) {
+    for (auto it = empty ? QTextBlock::iterator() : m_block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
         lastFormat = fragment.charFormatIndex();
         m_runs.push_back({lastFormat, QStringView(m_text).sliced(fragment.position() - blockStart, fragment.length())});

@@ -1,6 +1,7 @@
 #include "export/Utf8Styles.h"
 
 #include "export/ColorToHtml.h"
+#include "model/CharFlags.h"
 #include "model/HtmlSize.h"
 
 #include <algorithm>
@@ -125,18 +126,22 @@ QString inlineStyle(const CharAttributes &a, const QString &baseFace)
         style += u':';
         style += value;
     };
-    if (a.bold)
-        add(u"font-weight", u"bold");
-    if (a.italic)
-        add(u"font-style", u"italic");
-    if (a.underline || a.strike) {
-        add(u"text-decoration", a.underline && a.strike ? u"underline line-through"
-                                                          : a.underline ? u"underline" : u"line-through");
-        // The other page draws the line in the colour of its U or S element, outside the FONT
-        // COLOR: the page's black text colour.
-        if (a.color != 0)
-            add(u"text-decoration-color", u"#000000");
+    QStringView lastProperty;
+    for (const CharFlag &flag : kCharFlags) {
+        if (!(a.*flag.member))
+            continue;
+        if (flag.cssProperty == lastProperty) {
+            style += u' ';
+            style += flag.cssValue;
+        } else {
+            add(flag.cssProperty, flag.cssValue);
+        }
+        lastProperty = flag.cssProperty;
     }
+    // The other page draws a line in the colour of its U or S element, outside the FONT COLOR:
+    // the page's black text colour.
+    if (a.color != 0 && style.contains(u"text-decoration:"))
+        add(u"text-decoration-color", u"#000000");
     if (a.color != 0)
         add(u"color", ColorToHtml(a.color));
     if (a.size != 10) {

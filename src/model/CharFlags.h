@@ -36,6 +36,11 @@ struct CharFlag {
     // The page: the element around the character.
     QStringView htmlOpen;
     QStringView htmlClose;
+
+    // The UTF-8 page: the CSS property and value that show it as the element does (values of one
+    // property join, "underline line-through").
+    QStringView cssProperty;
+    QStringView cssValue;
 };
 
 namespace flags {
@@ -53,16 +58,16 @@ void setStrike(QTextCharFormat &format, bool on);
 
 inline constexpr std::array<CharFlag, 4> kCharFlags{{
     {&CharAttributes::bold, isBold, flags::hasWeight, setBold,
-     "\\b", "\\b0", "b", "", "ab", u"<B>", u"</B>"},
+     "\\b", "\\b0", "b", "", "ab", u"<B>", u"</B>", u"font-weight", u"bold"},
     {&CharAttributes::italic, flags::italic, flags::hasItalic, flags::setItalic,
-     "\\i", "\\i0", "i", "", "ai", u"<I>", u"</I>"},
+     "\\i", "\\i0", "i", "", "ai", u"<I>", u"</I>", u"font-style", u"italic"},
     {&CharAttributes::underline, flags::underline, flags::hasUnderline, flags::setUnderline,
      "\\ul", "\\ulnone",
      "ul uld uldash uldashd uldashdd uldb ulhwave ulldash ulth ulthd ulthdash ulthdashd ulthdashdd "
      "ulthldash ululdbwave ulw ulwave",
-     "ulnone", "", u"<U>", u"</U>"},
+     "ulnone", "", u"<U>", u"</U>", u"text-decoration", u"underline"},
     {&CharAttributes::strike, flags::strike, flags::hasStrike, flags::setStrike,
-     "\\strike", "\\strike0", "strike striked", "", "", u"<S>", u"</S>"},
+     "\\strike", "\\strike0", "strike striked", "", "", u"<S>", u"</S>", u"text-decoration", u"line-through"},
 }};
 
 constexpr unsigned flagBit(size_t row)

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -28,6 +29,27 @@ std::optional<double> steppedPointSize(double points, SizeStep step)
     else
         html = std::max(html - 1, double(kSmallestHtmlSize));
     return html - 3 + 10;
+}
+
+double pointSizeOfHtmlSize(int htmlSize)
+{
+    return htmlSize - 3 + 10;
+}
+
+double browserPixelsOfHtmlSize(int htmlSize)
+{
+    static constexpr std::array<double, kLargestHtmlSize> kBrowserPixels{10, 13, 16, 18, 24, 32, 48};
+    return kBrowserPixels[std::clamp(htmlSize, kSmallestHtmlSize, kLargestHtmlSize) - 1];
+}
+
+int htmlSizeOfPixels(double pixels)
+{
+    int nearest = kSmallestHtmlSize;
+    for (int size = kSmallestHtmlSize + 1; size <= kLargestHtmlSize; ++size) {
+        if (std::abs(pixels - browserPixelsOfHtmlSize(size)) < std::abs(pixels - browserPixelsOfHtmlSize(nearest)))
+            nearest = size;
+    }
+    return nearest;
 }
 
 QString htmlSizeText(double points)

@@ -26,6 +26,16 @@ std::optional<double> steppedPointSize(double points, SizeStep step);
 // "13"): what the size label shows and what the exported page's FONT SIZE says.
 QString htmlSizeText(double points);
 
+// The points of HTML size h on the toolbar's rule (h + 7).
+double pointSizeOfHtmlSize(int htmlSize);
+
+// What a browser shows HTML size h in, in CSS pixels.
+double browserPixelsOfHtmlSize(int htmlSize);
+
+// The HTML size whose size in a browser (10, 13, 16, 18, 24, 32, 48 pixels) lies nearest to a
+// size in CSS pixels; halfway goes to the smaller one.
+int htmlSizeOfPixels(double pixels);
+
 // Font option dialog: the HTML size it shows for a selection of points (may lie outside 1..7).
 std::optional<int> fontDialogHtmlSize(double points);
 

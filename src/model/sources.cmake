@@ -1,8 +1,11 @@
 target_sources(tolva_core PRIVATE
   model/CharModel.cpp
   model/CharFlags.cpp
+  model/CssSize.cpp
   model/DocumentText.cpp
+  model/HtmlTag.cpp
   model/ModelPaste.cpp
   model/HtmlSize.cpp
   model/LinkAddress.cpp
+  model/PastedHtml.cpp
 )

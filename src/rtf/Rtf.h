@@ -9,10 +9,25 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <limits>
 
 class QTextDocument;
 
 namespace tolva::rtf {
+
+// What reading a rich text file may build. The editor's memory grows with paragraphs and
+// characters, not bytes, so those are counted as they go in and reading stops at the first one
+// past its budget; the byte limit only keeps a file from being held whole in memory.
+struct Limits {
+    qint64 fileBytes;
+    qsizetype paragraphs;
+    qsizetype characters;
+};
+
+inline constexpr Limits kUnlimited{std::numeric_limits<qint64>::max(), std::numeric_limits<qsizetype>::max(),
+                                   std::numeric_limits<qsizetype>::max()};
+
+enum class ReadResult { Read, NotRtf, TooLarge };
 
 // Deterministic RTF of the whole document. Characters without a face or size of their own are
 // written in the document's default font.
@@ -22,10 +37,18 @@ QByteArray write(const QTextDocument &document);
 // character gets explicit attributes. Fails only on input that is not RTF.
 bool read(QByteArrayView rtf, QTextDocument *document);
 
+// The same within limits (their fileBytes is not used here): past one it stops inserting at once
+// and says TooLarge, the document left partly built.
+ReadResult read(QByteArrayView rtf, QTextDocument *document, const Limits &limits);
+
 // Writes beside the target and renames over it when complete: a failed save leaves the old file.
 FileResult saveFile(const QString &path, const QTextDocument &document);
 
-// Reads a file into an empty document; fails when it cannot be read or is not RTF.
-FileResult loadFile(const QString &path, QTextDocument *emptyDocument);
+// What a file may hold (see RtfFile.cpp for the figures).
+Limits fileLimits();
+
+// Reads a file into an empty document; fails when it cannot be read, is not RTF or exceeds the
+// limits, and then leaves the document empty.
+FileResult loadFile(const QString &path, QTextDocument *emptyDocument, const Limits &limits = fileLimits());
 
 } // namespace tolva::rtf

@@ -4,8 +4,11 @@
 
 namespace tolva::rtf {
 
-DocumentBuilder::DocumentBuilder(QTextDocument *document)
-    : m_document(document), m_undoWasEnabled(document->isUndoRedoEnabled())
+DocumentBuilder::DocumentBuilder(QTextDocument *document, qsizetype maxParagraphs, qsizetype maxCharacters)
+    : m_document(document),
+      m_undoWasEnabled(document->isUndoRedoEnabled()),
+      m_paragraphsLeft(maxParagraphs - 1), // the document's first paragraph is there already
+      m_charactersLeft(maxCharacters)
 {
     m_document->setUndoRedoEnabled(false);
     m_cursor = QTextCursor(m_document);
@@ -26,12 +29,22 @@ const QTextBlockFormat &DocumentBuilder::blockFormat(Alignment alignment)
     return m_alignments[alignment >= 0 && alignment < 3 ? alignment : 0];
 }
 
-void DocumentBuilder::openParagraph()
+bool DocumentBuilder::openParagraph()
 {
+    if (m_overBudget)
+        return false;
     if (!m_breakPending)
-        return;
+        return true;
+    if (m_paragraphsLeft <= 0) {
+        m_overBudget = true;
+        return false;
+    }
+    --m_paragraphsLeft;
     m_breakPending = false;
-    m_cursor.insertBlock(QTextBlockFormat(), m_pendingMark);
+    // Left until its break says otherwise: most paragraphs are, and a format set once per
+    // paragraph again was a third of the time a document of empty paragraphs took.
+    m_cursor.insertBlock(blockFormat(AlignLeft), m_pendingMark);
+    return true;
 }
 
 void DocumentBuilder::flushRun()
@@ -44,9 +57,14 @@ void DocumentBuilder::flushRun()
 
 void DocumentBuilder::appendText(QStringView text, int formatId, const QTextCharFormat &format)
 {
-    if (text.isEmpty())
+    if (text.isEmpty() || !openParagraph())
         return;
-    openParagraph();
+    const qsizetype count = text.size() + (m_tabPending ? 1 : 0);
+    if (count > m_charactersLeft) {
+        m_overBudget = true;
+        return;
+    }
+    m_charactersLeft -= count;
     if (formatId != m_runFormatId) {
         flushRun();
         m_runFormatId = formatId;
@@ -61,10 +79,12 @@ void DocumentBuilder::appendText(QStringView text, int formatId, const QTextChar
 
 void DocumentBuilder::breakParagraph(Alignment alignment, const QTextCharFormat &mark)
 {
-    openParagraph();
+    if (!openParagraph())
+        return;
     m_tabPending = false;
     flushRun();
-    m_cursor.setBlockFormat(blockFormat(alignment));
+    if (m_firstParagraph || &blockFormat(alignment) != &blockFormat(AlignLeft))
+        m_cursor.setBlockFormat(blockFormat(alignment));
     if (m_firstParagraph) {
         // The first block's own format is what typing into it starts with: its mark's.
         m_cursor.setBlockCharFormat(mark);
@@ -94,7 +114,7 @@ void DocumentBuilder::finish(Alignment alignment, const QTextCharFormat &format)
 {
     m_tabPending = false;
     flushRun();
-    if (!m_breakPending) {
+    if (!m_breakPending && !m_overBudget) {
         m_cursor.setBlockFormat(blockFormat(alignment));
         if (m_firstParagraph)
             m_cursor.setBlockCharFormat(format);

@@ -2,6 +2,8 @@
 
 // Builds the QTextDocument as the reader finds text: whole runs are inserted at once, and a
 // paragraph break waits until something follows it, so a closing \par adds no empty paragraph.
+// It counts the paragraphs and characters it inserts and inserts nothing once one count would
+// pass its budget.
 
 #include "model/CharModel.h"
 
@@ -16,7 +18,7 @@ namespace tolva::rtf {
 
 class DocumentBuilder {
 public:
-    explicit DocumentBuilder(QTextDocument *document);
+    DocumentBuilder(QTextDocument *document, qsizetype maxParagraphs, qsizetype maxCharacters);
     ~DocumentBuilder();
     DocumentBuilder(const DocumentBuilder &) = delete;
     DocumentBuilder &operator=(const DocumentBuilder &) = delete;
@@ -34,8 +36,11 @@ public:
     // Completes the document. alignment and format describe the state at the end of the input.
     void finish(Alignment alignment, const QTextCharFormat &format);
 
+    // Whether the input held more than the budgets allow: what follows is no longer inserted.
+    bool overBudget() const { return m_overBudget; }
+
 private:
-    void openParagraph();
+    bool openParagraph();
     void flushRun();
     const QTextBlockFormat &blockFormat(Alignment alignment);
 
@@ -50,6 +55,9 @@ private:
     bool m_firstParagraph = true;
     QTextCharFormat m_pendingMark;
     QTextBlockFormat m_alignments[3];
+    qsizetype m_paragraphsLeft;
+    qsizetype m_charactersLeft;
+    bool m_overBudget = false;
 };
 
 } // namespace tolva::rtf

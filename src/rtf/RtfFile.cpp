@@ -1,51 +1,67 @@
 #include "rtf/Rtf.h"
 
 #include "rtf/RtfReader.h"
+#include "text/RegularFile.h"
+#include "text/ReplacingFile.h"
 
-#include <QFile>
-#include <QSaveFile>
 #include <QTextDocument>
 
 namespace tolva::rtf {
 
 namespace {
 
-// Far above any document a person writes; a bigger file is refused rather than read whole.
-constexpr qint64 kMaxFileSize = qint64(1) << 30;
+// The editor's memory follows what a file builds, not its bytes: each paragraph costs it some
+// 550 bytes laid out (a million bare \par took 556 MB), each character some 40 (12 million in
+// one paragraph 473 MB), so both are counted while reading. At both budgets at once the editor
+// took about 1 GB (a million paragraphs beside 12 million characters: 998 MB; a million
+// paragraphs of 12 characters in changing formats: 946 MB). The generated benchmark document
+// takes 8 bytes a character and far less memory (4 million characters: 32.6 MB of file, 121 MB
+// in the editor), so the file limit lets it grow to about 8 million characters (178 MB).
+constexpr qint64 kMaxFileSize = qint64(64) * 1024 * 1024;
+constexpr qsizetype kMaxParagraphs = 1'000'000;
+constexpr qsizetype kMaxCharacters = 12'000'000;
 
 } // namespace
 
-bool read(QByteArrayView rtf, QTextDocument *document)
+ReadResult read(QByteArrayView rtf, QTextDocument *document, const Limits &limits)
 {
     if (!document)
-        return false;
+        return ReadResult::NotRtf;
     if (!document->isEmpty())
         document->clear();
-    Reader reader(rtf, document);
-    return reader.read();
+    Reader reader(rtf, document, limits.paragraphs, limits.characters);
+    if (!reader.read())
+        return ReadResult::NotRtf;
+    return reader.overBudget() ? ReadResult::TooLarge : ReadResult::Read;
+}
+
+bool read(QByteArrayView rtf, QTextDocument *document)
+{
+    return read(rtf, document, kUnlimited) == ReadResult::Read;
+}
+
+Limits fileLimits()
+{
+    return {kMaxFileSize, kMaxParagraphs, kMaxCharacters};
 }
 
 FileResult saveFile(const QString &path, const QTextDocument &document)
 {
-    const QByteArray bytes = write(document);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return FileFailure::of(file, FileFailure::Reason::CannotWrite); // the unfinished file goes with `file`
-    return std::nullopt;
+    return text::replaceFile(path, write(document));
 }
 
-FileResult loadFile(const QString &path, QTextDocument *emptyDocument)
+FileResult loadFile(const QString &path, QTextDocument *emptyDocument, const Limits &limits)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return FileFailure::of(file, FileFailure::Reason::CannotOpen);
-    if (file.size() > kMaxFileSize)
-        return FileFailure{path, FileFailure::Reason::TooLarge, QString()};
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return FileFailure::of(file, FileFailure::Reason::CannotRead);
-    if (!read(bytes, emptyDocument))
+    QByteArray bytes;
+    if (FileResult failure = text::readRegularFile(path, limits.fileBytes, &bytes); failure.failed())
+        return failure;
+    const ReadResult result = read(bytes, emptyDocument, limits);
+    if (result == ReadResult::NotRtf)
         return FileFailure{path, FileFailure::Reason::NotRtf, QString()};
+    if (result == ReadResult::TooLarge) {
+        emptyDocument->clear(); // the part read is nobody's document
+        return FileFailure{path, FileFailure::Reason::TooLarge, QString()};
+    }
     return std::nullopt;
 }
 

@@ -34,11 +34,11 @@ bool isAscii(const QByteArray &bytes)
 
 } // namespace
 
-Reader::Reader(QByteArrayView rtf, QTextDocument *document)
+Reader::Reader(QByteArrayView rtf, QTextDocument *document, qsizetype maxParagraphs, qsizetype maxCharacters)
     : m_tokenizer(rtf),
       m_fonts(&m_decoder),
       m_formats(&m_fonts, &m_colors, fallbackFace(document)),
-      m_builder(document),
+      m_builder(document, maxParagraphs, maxCharacters),
       m_input(rtf)
 {
     m_stack.reserve(64);
@@ -52,7 +52,7 @@ bool Reader::read()
         return false;
     }
     m_tokenizer = Tokenizer(m_input.sliced(start));
-    while (!m_done) {
+    while (!m_done && !m_builder.overBudget()) {
         Token token = m_tokenizer.next();
         if (token.kind == Token::End)
             break;

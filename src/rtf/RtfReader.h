@@ -19,10 +19,13 @@ namespace tolva::rtf {
 
 class Reader {
 public:
-    Reader(QByteArrayView rtf, QTextDocument *document);
+    // The budgets are the builder's (see DocumentBuilder).
+    Reader(QByteArrayView rtf, QTextDocument *document, qsizetype maxParagraphs, qsizetype maxCharacters);
 
     // Reads the whole input; the bytes must start (after blanks or a byte order mark) with {\rtf.
+    // Stops early when the text is over budget.
     bool read();
+    bool overBudget() const { return m_builder.overBudget(); }
 
     static constexpr int kMaxDepth = 10000;
 

@@ -101,6 +101,9 @@ void FontTable::endEntry()
         return;
     m_inEntry = false;
     decodeNameBytes();
+    // Control characters are no part of a face name, and our writer drops them: kept, they would
+    // hide a picture face ("\x11Symbol") that the file read back then reveals.
+    m_entry.name.removeIf([](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
     m_entry.name = m_entry.name.trimmed();
     // The first definition of a number wins. A nameless entry still tells its code page.
     if (!m_fonts.contains(m_entryNumber)) {

@@ -4,6 +4,7 @@
 #include "rtf/Rtf.h"
 
 #include "model/CharFlags.h"
+#include "rtf/RtfCodePages.h"
 #include "text/AnsiCodec.h"
 
 #include <QHash>
@@ -83,6 +84,21 @@ void appendFieldArgument(QByteArray &out, QStringView text)
         appendCharacter(out, c.unicode(), false);
     }
     out.append('"');
+}
+
+// Text in a face whose bytes a reader takes as pictures (Symbol, Wingdings): the characters the
+// document holds are written as \uN, which every reader takes as they are, whatever the font.
+void appendPictureFaceText(QByteArray &out, QStringView text)
+{
+    for (QChar c : text) {
+        const char16_t unit = c.unicode();
+        if (unit == u'\t')
+            out.append("\\tab ");
+        else if (unit == 0x2028)
+            out.append("\\line ");
+        else if (unit >= 0x20 && unit != 0x7F)
+            out.append("\\u").append(QByteArray::number(int(qint16(unit)))).append('?');
+    }
 }
 
 class Writer {
@@ -200,7 +216,9 @@ void Writer::writeHeader()
 {
     m_out.append("{\\rtf1\\ansi\\ansicpg932\\deff0\\deflang1041{\\fonttbl");
     for (qsizetype i = 0; i < m_faces.size(); ++i) {
-        m_out.append("{\\f").append(QByteArray::number(i)).append("\\fnil\\fcharset128 ");
+        // A picture face is marked as one, for readers that go by the character set.
+        const bool picture = codePageForFace(m_faces.at(i)) != 0;
+        m_out.append("{\\f").append(QByteArray::number(i)).append(picture ? "\\fnil\\fcharset2 " : "\\fnil\\fcharset128 ");
         appendText(m_out, m_faces.at(i), true);
         m_out.append(";}");
     }
@@ -254,7 +272,10 @@ void Writer::writeRun(const QString &text)
         m_out.append(' ');
         m_wordPending = false;
     }
-    appendText(m_out, text);
+    if (codePageForFace(m_faces.at(m_current.font)) != 0)
+        appendPictureFaceText(m_out, text);
+    else
+        appendText(m_out, text);
 }
 
 // A link is a field as Word and LibreOffice write one; the runs inside its result group take

@@ -3,11 +3,14 @@
 // The per-user settings store: application, section and key, as text values.
 // Kept in an INI file of the user's (QSettings, organisation and application named by app).
 
+#include "text/FileFailure.h"
+
 #include <QString>
 
 namespace tolva {
 
-void SaveSetting(const QString &app, const QString &section, const QString &key, const QString &value);
+// A failed write leaves the store as it was.
+FileResult SaveSetting(const QString &app, const QString &section, const QString &key, const QString &value);
 QString GetSetting(const QString &app, const QString &section, const QString &key, const QString &defaultValue);
 
 // The program's settings, in one section.

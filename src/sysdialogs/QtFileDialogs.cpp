@@ -1,5 +1,8 @@
 #include "sysdialogs/QtSystemDialogs.h"
 
+#include "sysdialogs/JapaneseFileColumns.h"
+#include "sysdialogs/RecoveryPlace.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -57,11 +60,14 @@ SaveChoice runFileDialog(QWidget *owner, const QString &filter, const QString &i
     FileDialog dialog(owner);
     // Qt's own dialog on every desktop: a platform one would close before the folder check.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setProxyModel(new JapaneseFileColumns(&dialog));
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     // A new name is allowed when saving; opening wants a file that exists.
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !save);
     dialog.setDirectory(initialDir);
+    if (!save)
+        dialog.setSidebarUrls(openSidebarUrls());
     const QStringList filters = qtNameFilters(filter);
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);

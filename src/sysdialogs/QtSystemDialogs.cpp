@@ -5,6 +5,7 @@
 #include <QDesktopServices>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace tolva {
 
@@ -26,6 +27,16 @@ bool QtSystemDialogs::openInBrowser(const QUrl &url)
 void QtSystemDialogs::showError(QWidget *owner, const QString &message)
 {
     QMessageBox::critical(owner, QStringLiteral("Tolva Beginner"), message);
+}
+
+bool QtSystemDialogs::askYesNo(QWidget *owner, const QString &message)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Tolva Beginner"), message, QMessageBox::Yes | QMessageBox::No, owner);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("はい"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("いいえ"));
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
 }
 
 } // namespace tolva

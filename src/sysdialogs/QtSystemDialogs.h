@@ -15,6 +15,7 @@ public:
                        const QString &defaultText) override;
     void showError(QWidget *owner, const QString &message) override;
     bool openInBrowser(const QUrl &url) override;
+    bool askYesNo(QWidget *owner, const QString &message) override;
 };
 
 } // namespace tolva

@@ -36,6 +36,8 @@ public:
     // Opens the address in the desktop's default browser or mail program (xdg-open on Linux);
     // false when none could be started.
     virtual bool openInBrowser(const QUrl &url) = 0;
+    // Asks a question with はい (the default) and いいえ; true for はい.
+    virtual bool askYesNo(QWidget *owner, const QString &message) = 0;
 };
 
 // The dialogs in force: the installed ones, else the real Qt dialogs.

@@ -2,6 +2,7 @@ target_sources(tolva_ui PRIVATE
   sysdialogs/SystemDialogs.cpp
   sysdialogs/QtSystemDialogs.cpp
   sysdialogs/QtFileDialogs.cpp
+  sysdialogs/JapaneseFileColumns.cpp
   sysdialogs/QtColorDialog.cpp
 )
 target_sources(tolva_ui PRIVATE
@@ -13,4 +14,5 @@ target_sources(tolva_ui PRIVATE
 )
 target_sources(tolva_ui PRIVATE
   sysdialogs/DialogFolders.cpp
+  sysdialogs/RecoveryPlace.cpp
 )

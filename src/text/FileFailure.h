@@ -12,7 +12,7 @@ namespace tolva {
 
 struct FileFailure {
     enum class Reason {
-        CannotOpen,  // missing, a folder, or not readable
+        CannotOpen,  // missing, not readable, or no regular file (a folder, device, FIFO or socket)
         CannotRead,  // opened, but reading broke off
         TooLarge,    // far larger than any document a person writes
         NotRtf,      // the rich text file holds no RTF

@@ -1,6 +1,7 @@
 #include "text/TextFile.h"
 
 #include "text/AnsiCodec.h"
+#include "text/RegularFile.h"
 
 #include <QFile>
 
@@ -124,31 +125,34 @@ private:
 
 } // namespace
 
-FileResult readLines(const QString &path, int maxLines, QStringList *lines)
+FileResult readLines(const QString &path, int maxLines, qint64 maxBytes, QStringList *lines)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return FileFailure::of(file, FileFailure::Reason::CannotOpen);
+    QFile file;
+    if (FileResult opened = openRegularFile(path, &file); opened.failed())
+        return opened;
     constexpr qsizetype kBlock = 64 * 1024;
     QByteArray bytes;
-    constexpr qint64 kMostReservedAhead = 64 * 1024 * 1024;
-    bytes.reserve(qsizetype(std::clamp<qint64>(file.size(), 0, kMostReservedAhead)) + kBlock);
+    bytes.reserve(qsizetype(std::clamp<qint64>(file.size(), 0, maxBytes)) + kBlock);
     LineEndScanner scanner(maxLines);
     qsizetype end = -1;
     while (end < 0) {
         const qsizetype at = bytes.size();
+        if (at > maxBytes)
+            return FileFailure{path, FileFailure::Reason::TooLarge, QString()};
         if (bytes.capacity() < at + kBlock)
             bytes.reserve(std::max(at + kBlock, at * 2)); // grows geometrically: each byte copied O(1) times
         bytes.resize(at + kBlock);
         const qint64 got = file.read(bytes.data() + at, kBlock);
         if (got < 0)
-            return FileFailure::of(file, FileFailure::Reason::CannotRead);
+            return FileFailure{path, FileFailure::Reason::CannotRead, file.errorString()};
         bytes.resize(at + got);
         const bool atEnd = got == 0;
         end = scanner.scan(bytes, atEnd);
         if (atEnd)
             break;
     }
+    if (end > maxBytes || (end < 0 && bytes.size() > maxBytes))
+        return FileFailure{path, FileFailure::Reason::TooLarge, QString()};
     if (end >= 0)
         bytes.truncate(end);
     // Each line decoded on its own, straight into its own string: a long line is never copied.

@@ -17,8 +17,9 @@ QByteArray linesToBytes(const QStringList &lines);
 // Splits on CR LF, LF or CR. A line end at the very end makes no extra empty line.
 QStringList splitLines(const QString &text);
 
-// Reads at most maxLines lines from the start of the file (later bytes are not read). Character
-// references for what code page 932 lacks come back as the characters they stand for.
-FileResult readLines(const QString &path, int maxLines, QStringList *lines);
+// Reads at most maxLines lines from the start of a regular file (later bytes are not read); those
+// lines longer than maxBytes together make it TooLarge. Character references for what code page 932
+// lacks come back as the characters they stand for.
+FileResult readLines(const QString &path, int maxLines, qint64 maxBytes, QStringList *lines);
 
 } // namespace tolva::text

@@ -167,9 +167,42 @@ TEST_F(MainWindowDocuments, SplashHandsTheGivenDocumentToTheMainWindow)
     ASSERT_TRUE(opened.wait(5000));
     auto *main = qobject_cast<frmMain *>(opened.at(0).at(0).value<QWidget *>());
     ASSERT_NE(main, nullptr);
-    EXPECT_EQ(main->txtMain->Text(), QStringLiteral("given"));
+    EXPECT_TRUE(QTest::qWaitFor([main] { return main->txtMain->Text() == QStringLiteral("given"); }, 5000))
+        << "the document opens once the window has painted";
     EXPECT_EQ(main->document().PageTitle(), QStringLiteral("Memo"));
     main->close();
 }
 
 } // namespace
+
+TEST(StartUpMessage, WaitsForTheMainWindowToBePaintedAndHasItAsOwner)
+{
+    ScriptedDialogs dialogs;
+    ScopedSystemDialogs installed(&dialogs);
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    QWidget *mainWindow = nullptr;
+    int paintsBeforeMessage = -1;
+    QWidget *owner = nullptr;
+    dialogs.onError = [&](QWidget *given) {
+        owner = given;
+        paintsBeforeMessage = counter.paints;
+    };
+    auto *splash = new frmOpening(QDir::temp().filePath(QStringLiteral("absent-document")));
+    QObject::connect(splash, &frmOpening::mainWindowOpened, [&](QWidget *main) {
+        mainWindow = main;
+        main->installEventFilter(&counter);
+    });
+    splash->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs.errors.isEmpty(); }, 8000));
+    EXPECT_EQ(owner, mainWindow);
+    EXPECT_GT(paintsBeforeMessage, 0) << "the message came before the window was on the screen";
+    mainWindow->removeEventFilter(&counter);
+    mainWindow->close();
+}

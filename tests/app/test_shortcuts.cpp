@@ -47,6 +47,11 @@ public:
         log << QStringLiteral("browser ") + url.toString();
         return true;
     }
+    bool askYesNo(QWidget *, const QString &message) override
+    {
+        log << QStringLiteral("question ") + message;
+        return false;
+    }
 };
 
 // Runs an action on a fresh window with two selected lines of text and returns everything it

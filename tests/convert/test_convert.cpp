@@ -14,7 +14,12 @@
 #include <QTextDocument>
 #include <gtest/gtest.h>
 
+#include "FullDisk.h"
 #include "TestFiles.h"
+
+#include <QDir>
+#include <QStandardPaths>
+#include <sys/stat.h>
 
 using namespace tolva;
 
@@ -168,6 +173,81 @@ TEST(ConvertUsage, BadUsageExitsTwoAndHelpExplains)
     const ConvertRun help = convert({QStringLiteral("--help")});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.out.contains(QStringLiteral("Usage: tolva-convert [--utf-8] SOURCE TARGET")));
+}
+
+TEST_F(ConvertTest, FullDiskFailsWithTheReasonAndKeepsTheOldFiles)
+{
+    SmallTmpfs tmpfs("64k");
+    if (!tmpfs.isMounted())
+        GTEST_SKIP() << "mounting a tmpfs needs root (the CI machine runs as root)";
+    const QString folder = tmpfs.path();
+    writeFile(folder + QStringLiteral("/old.tvd"), "old header\r\n");
+    writeFile(folder + QStringLiteral("/old.tolva"), "{\\rtf1 old}");
+    writeFile(folder + QStringLiteral("/old.htm"), "<HTML>old</HTML>");
+    // A page far larger than the tmpfs: a long pair of the editor's own.
+    QTextDocument large;
+    large.setDefaultFont(editorBase());
+    tolva::testing::fillRandomDocument(large, {.characters = 60000, .seed = 5});
+    ASSERT_EQ(document::savePair(path("large.tvd"), document::headerBytes(255, QStringLiteral("T")), rtf::write(large)),
+              std::nullopt);
+    const QMap<QString, QByteArray> before = folderContents(folder);
+    for (const char *target : {"/old.tvd", "/old.htm"}) {
+        const ConvertRun run = convert({path("large"), folder + QString::fromUtf8(target)});
+        EXPECT_EQ(run.exitCode, 1) << target;
+        EXPECT_TRUE(run.err.contains(QStringLiteral("cannot write"))) << run.err.toStdString();
+        EXPECT_EQ(folderContents(folder), before) << target;
+    }
+}
+
+// A kill during a pair save, made with strace at the first or the second rename (the rename is
+// not done). At the first the old pair is whole; at the second the new header stands beside the
+// old rich text: the window that two files renamed one after the other leave. Either way the
+// next save of the pair takes over the temporaries left behind and writes a whole pair.
+TEST_F(ConvertTest, KillBetweenTheRenamesAndTheNextSave)
+{
+    const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
+    if (strace.isEmpty())
+        GTEST_SKIP() << "strace is not installed (scripts/deps.sh installs it)";
+    const QByteArray newHeader = readAll(path("page.tvd"));
+    for (const int when : {1, 2}) {
+        writeFile(path("copy.tvd"), "old header\r\n");
+        writeFile(path("copy.tolva"), "{\\rtf1 old}");
+        const QString renames = QStringLiteral("rename,renameat,renameat2");
+        QProcess process;
+        process.start(strace, {QStringLiteral("-f"), QStringLiteral("-o"), QStringLiteral("/dev/null"), QStringLiteral("-e"),
+                               QStringLiteral("trace=") + renames, QStringLiteral("-e"),
+                               QStringLiteral("inject=%1:error=EIO:signal=KILL:when=%2").arg(renames).arg(when),
+                               QStringLiteral(TOLVA_CONVERT), path("page.tvd"), path("copy.tvd")});
+        ASSERT_TRUE(process.waitForFinished(60000));
+        const QString err = QString::fromLocal8Bit(process.readAllStandardError());
+        if (err.contains(QStringLiteral("ptrace")))
+            GTEST_SKIP() << "strace cannot trace here: " << err.toStdString();
+        EXPECT_EQ(readAll(path("copy.tolva")), QByteArray("{\\rtf1 old}")) << when;
+        EXPECT_EQ(readAll(path("copy.tvd")), when == 1 ? QByteArray("old header\r\n") : newHeader) << when;
+        EXPECT_FALSE(QDir(dir.path()).entryList({QStringLiteral(".copy.*")}, QDir::Hidden | QDir::Files).isEmpty()) << when;
+
+        const ConvertRun again = convert({path("page.tvd"), path("copy.tvd")});
+        EXPECT_EQ(again.exitCode, 0) << again.err.toStdString();
+        EXPECT_EQ(readAll(path("copy.tvd")), newHeader);
+        EXPECT_NE(readAll(path("copy.tolva")), QByteArray("{\\rtf1 old}"));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Hidden | QDir::Files).filter(QStringLiteral("copy")),
+                  (QStringList{QStringLiteral("copy.tolva"), QStringLiteral("copy.tvd")}));
+    }
+}
+
+// Neither a FIFO (which would block an ordinary open for ever) nor a device is read.
+TEST_F(ConvertTest, FifoOrDeviceSourceFailsAtOnce)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe.tvd")).constData(), 0600), 0);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe.tolva")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path("zero.tvd")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path("zero.tolva")));
+    for (const char *source : {"pipe", "zero"}) {
+        const ConvertRun run = convert({path(source), path("out.htm")});
+        EXPECT_EQ(run.exitCode, 1) << source;
+        EXPECT_TRUE(run.err.contains(QStringLiteral("cannot open"))) << run.err.toStdString();
+        EXPECT_FALSE(QFile::exists(path("out.htm")));
+    }
 }
 
 } // namespace

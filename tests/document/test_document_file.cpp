@@ -1,12 +1,16 @@
+#include "document/Document.h"
 #include "document/DocumentFile.h"
 #include "document/DocumentPair.h"
+#include "text/ReplacingFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "FullDisk.h"
 #include "TestFiles.h"
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace tolva::document;
@@ -202,6 +206,77 @@ TEST_F(SavePairTest, ReadOnlyFolderKeepsThePreviousPair)
     EXPECT_EQ(failure->path, documentPath);
     EXPECT_EQ(readAll(documentPath), QByteArray("old header"));
     EXPECT_EQ(readAll(path("page.tolva")), QByteArray("old rtf"));
+}
+
+// A save killed before its renames leaves its temporaries beside the pair: the next save of the
+// pair takes them over, and nothing is left beside the two files.
+TEST_F(SavePairTest, TemporariesOfAKilledSaveAreReplaced)
+{
+    const QString documentPath = path("page.tvd");
+    writeFile(tolva::text::ReplacingFile::temporaryPathOf(documentPath), "half a header");
+    writeFile(tolva::text::ReplacingFile::temporaryPathOf(path("page.tolva")), QByteArray(100000, 'x'));
+    ASSERT_EQ(savePair(documentPath, "new header", "new rtf"), std::nullopt);
+    EXPECT_EQ(folderContents(dir.path()), (QMap<QString, QByteArray>{{QStringLiteral("page.tvd"), "new header"},
+                                                                      {QStringLiteral("page.tolva"), "new rtf"}}));
+}
+
+// Another save of the same pair still writing (its temporary locked) is not overwritten: this one
+// fails and the pair stays as it was.
+TEST_F(SavePairTest, SaveOfThePairStillRunningIsLeftAlone)
+{
+    const QString documentPath = path("page.tvd");
+    writeFile(documentPath, "old header");
+    writeFile(path("page.tolva"), "old rtf");
+    tolva::text::ReplacingFile running(path("page.tolva"));
+    ASSERT_TRUE(running.open());
+    ASSERT_TRUE(running.write("the other save"));
+    const tolva::FileResult failure = savePair(documentPath, "new header", "new rtf");
+    ASSERT_TRUE(failure.failed());
+    EXPECT_EQ(failure->path, path("page.tolva"));
+    EXPECT_EQ(readAll(documentPath), QByteArray("old header"));
+    EXPECT_EQ(readAll(path("page.tolva")), QByteArray("old rtf"));
+    ASSERT_TRUE(running.finish() && running.replaceTarget());
+    EXPECT_EQ(readAll(path("page.tolva")), QByteArray("the other save"));
+}
+
+TEST_F(SavePairTest, NewFilesKeepThePermissionsOfTheOldOnes)
+{
+    const QString documentPath = path("page.tvd");
+    writeFile(documentPath, "old header");
+    writeFile(path("page.tolva"), "old rtf");
+    ASSERT_TRUE(QFile::setPermissions(path("page.tolva"), QFile::ReadOwner | QFile::WriteOwner));
+    const QFile::Permissions before = QFile::permissions(path("page.tolva"));
+    ASSERT_FALSE(before & QFile::ReadOther);
+    ASSERT_EQ(savePair(documentPath, "new header", "new rtf"), std::nullopt);
+    EXPECT_EQ(QFile::permissions(path("page.tolva")), before);
+}
+
+// Neither half of a pair is read from anything but a regular file: a device would be read without
+// end and a FIFO would block the open until a writer came.
+TEST_F(SavePairTest, OpenRefusesDevicesFifosAndFoldersAtOnce)
+{
+    ASSERT_EQ(::symlink("/dev/zero", QFile::encodeName(path("zero.tvd")).constData()), 0);
+    ASSERT_EQ(::symlink("/dev/zero", QFile::encodeName(path("zero.tolva")).constData()), 0);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe.tvd")).constData(), 0600), 0);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe.tolva")).constData(), 0600), 0);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.tvd")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.tolva")));
+    for (const char *name : {"zero.tvd", "pipe.tvd", "folder.tvd"}) {
+        const Opened opened = open(path(name));
+        EXPECT_TRUE(opened.nothingRead()) << name;
+        EXPECT_EQ(opened.headerFailure->reason, tolva::FileFailure::Reason::CannotOpen) << name;
+        EXPECT_EQ(opened.richTextFailure->reason, tolva::FileFailure::Reason::CannotOpen) << name;
+    }
+}
+
+TEST_F(SavePairTest, HeaderPastItsLimitIsTooLarge)
+{
+    const QString documentPath = path("page.tvd");
+    writeFile(documentPath, " 255 \r\n" + QByteArray(5 * 1024 * 1024, 'x'));
+    const OpenedHeader header = openHeader(documentPath);
+    ASSERT_TRUE(header.failure.failed());
+    EXPECT_EQ(header.failure->reason, tolva::FileFailure::Reason::TooLarge);
+    EXPECT_TRUE(header.title.isEmpty());
 }
 
 } // namespace

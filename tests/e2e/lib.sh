@@ -64,10 +64,14 @@ poll() {
 # --- the editor ------------------------------------------------------------------------------
 # app_start [SETTINGS-TEXT [ARGUMENT...]]: starts tolva with a fresh temporary home, whose settings
 # file holds the given text if any, and which holds the folders named in APP_HOME_FOLDERS (say
-# "Documents"), with the given arguments; sets APP_PID, APP_HOME, APP_T0 (ns).
+# "Documents"), with the given arguments; sets APP_PID, APP_HOME, APP_T0 (ns). The files of the
+# folder APP_CONFIG (if set) are copied into its configuration folder first. With APP_SAME_HOME
+# set, the home of the previous start is used again (a restart).
 app_start() {
-    APP_HOME=$(mktemp -d "$E2E_WORK/home.XXXX")
+    [ -n "${APP_SAME_HOME:-}" ] && [ -n "${APP_HOME:-}" ] || APP_HOME=$(mktemp -d "$E2E_WORK/home.XXXX")
+    rm -f "$APP_HOME/pid" "$APP_HOME/status" # a restart's are its own
     mkdir -p "$APP_HOME/.config/TOLVA"
+    [ -z "${APP_CONFIG:-}" ] || cp -r "$APP_CONFIG/." "$APP_HOME/.config/"
     local folder; for folder in ${APP_HOME_FOLDERS:-}; do mkdir -p "$APP_HOME/$folder"; done
     [ -z "${1:-}" ] || printf '%s\n' "$1" >"$APP_HOME/.config/TOLVA/TOLVA.ini"
     shift $(( $# > 0 ? 1 : 0 ))
@@ -276,6 +280,9 @@ soffice_in() {
     HOME="$1" timeout 180 soffice -env:UserInstallation="file://$1/profile" --headless --norestore \
         --convert-to "$2" --outdir "$1/out" "$3" >>"$1/soffice.log" 2>&1
 }
+
+# soffice_convert FORMAT FILE: the same into $LO/out.
+soffice_convert() { mkdir -p "$LO/out"; soffice_in "$LO" "$1" "$2"; }
 
 # --- browser ---------------------------------------------------------------------------------
 # ensure_node_modules LABEL: installs tests/e2e's npm packages (playwright-core, vnu-jar) once. Their

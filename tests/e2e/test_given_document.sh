@@ -34,6 +34,11 @@ app_start "" "$DOCS/absent"
 wait_main 25 || die "absent document: main window"
 if dlg=$(wait_dialog 10); then
     pass "absent document: a message shows"
+    read -r dx dy < <(inner_origin "$dlg"); read -r dw dh < <(window_size "$dlg")
+    read -r mw mh < <(window_size "$MAIN_WIN")
+    off_x=$(( dx + dw / 2 - MAIN_X - mw / 2 )); off_y=$(( dy + dh / 2 - MAIN_Y - mh / 2 ))
+    check "absent document: the message is centred over the main window (off by $off_x, $off_y)" \
+        test "${off_x#-}" -le 60 -a "${off_y#-}" -le 60
     keys Return
     check "absent document: the message closes" wait_gone 5 "$dlg"
 else

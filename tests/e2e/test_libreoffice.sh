@@ -13,9 +13,6 @@ command -v soffice >/dev/null || die "libreoffice: soffice is missing (apt-get i
 LO="$E2E_WORK/lo"
 mkdir -p "$LO/out"
 
-# soffice_convert FORMAT FILE: converts into $LO/out with a profile of this run's own.
-soffice_convert() { soffice_in "$LO" "$1" "$2"; }
-
 # --- LibreOffice to the editor -----------------------------------------------------------------
 cp "$E2E_DIR/fixtures/libreoffice-source.fodt" "$LO/source.fodt"
 soffice_convert rtf "$LO/source.fodt" && [ -s "$LO/out/source.rtf" ] \

@@ -95,7 +95,6 @@ if ! command -v soffice >/dev/null; then
 fi
 LO="$W/lo"
 mkdir -p "$LO/out"
-soffice_convert() { soffice_in "$LO" "$1" "$2"; }
 cp "$W/links.tolva" "$LO/ours.rtf"
 soffice_convert html "$LO/ours.rtf" || fail "links: LibreOffice converts our rich text file"
 check "links: LibreOffice reads our link as a link" \

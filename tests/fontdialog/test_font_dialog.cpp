@@ -313,3 +313,31 @@ TEST_F(FontDialog, TheDialogKeepsTheProgramRunningOnItsOwn)
     EXPECT_EQ(dialog->windowHandle()->transientParent(), nullptr);
     EXPECT_TRUE(dialog->testAttribute(Qt::WA_QuitOnClose));
 }
+
+TEST_F(FontDialog, ControlsGrowToHoldTheirTextAtALargeDesktopFont)
+{
+    const QFont desktop = QApplication::font();
+    for (const int points : {12, 16}) {
+        QFont large = desktop;
+        large.setPointSize(points);
+        QApplication::setFont(large);
+        frmFont *dialog = open(0, 1);
+        for (const QPushButton *button : dialog->findChildren<QPushButton *>()) {
+            EXPECT_LT(button->fontMetrics().horizontalAdvance(button->text()), button->width())
+                << points << " pt: " << button->text().toStdString();
+            EXPECT_LE(button->fontMetrics().height(), button->height()) << points << " pt";
+        }
+        for (const QComboBox *box : {dialog->cmbFont, dialog->cmbFontSize})
+            EXPECT_LE(box->fontMetrics().height(), box->height()) << points << " pt";
+        for (const QWidget *control : {static_cast<QWidget *>(dialog->Frame1), static_cast<QWidget *>(dialog->Frame2),
+                                       static_cast<QWidget *>(dialog->Frame3), static_cast<QWidget *>(dialog->cmdOK),
+                                       static_cast<QWidget *>(dialog->cmdCancel), static_cast<QWidget *>(dialog->cmdColor),
+                                       static_cast<QWidget *>(dialog->cmbFont), static_cast<QWidget *>(dialog->txtColor)}) {
+            EXPECT_TRUE(control->parentWidget()->rect().contains(control->geometry()))
+                << points << " pt: " << control->metaObject()->className() << " stays inside its container";
+        }
+        dialog->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QApplication::setFont(desktop);
+}

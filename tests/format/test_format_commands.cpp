@@ -234,7 +234,7 @@ TEST_F(FormatCommands, TitlePromptStoresItsAnswerAsItIs)
 }
 
 // Page colour and title are undo steps of the surface, in order with its edits: Ctrl+Z takes
-// them back (a cancelled title prompt's empty title too), Ctrl+Shift+Z gives them again, and
+// them back (a cancelled title prompt's empty title too), Ctrl+Shift+Z and Ctrl+Y give them again, and
 // the surface shows the colour each time.
 TEST_F(FormatCommands, PageColourAndTitleComeBackWithTheSurfacesUndo)
 {
@@ -266,4 +266,14 @@ TEST_F(FormatCommands, PageColourAndTitleComeBackWithTheSurfacesUndo)
     EXPECT_TRUE(shown(0x123456));
     key(Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(document.PageTitle(), QString());
+
+    // Ctrl+Y redoes as Ctrl+Shift+Z does.
+    key(Qt::ControlModifier);
+    key(Qt::ControlModifier);
+    ASSERT_EQ(document.BackColor(), kWhite);
+    QKeyEvent redo(QEvent::KeyPress, Qt::Key_Y, Qt::ControlModifier);
+    QApplication::sendEvent(&host.box, &redo);
+    EXPECT_EQ(document.BackColor(), 0x123456);
+    EXPECT_TRUE(shown(0x123456));
+    EXPECT_EQ(document.PageTitle(), QStringLiteral("Memo"));
 }

@@ -83,3 +83,19 @@ TEST(HtmlSize, BaseSizeSettingThatIsNoNumberCountsAsTen)
     for (const Row &row : rows)
         EXPECT_EQ(baseFontSizeFrom(QString::fromLatin1(row.text)), row.size) << row.text;
 }
+
+TEST(HtmlSize, BrowserPixelsGoToTheNearestStep)
+{
+    struct Row { double pixels; int size; };
+    const Row rows[] = {
+        {0, 1}, {10, 1}, {11.4, 1}, {11.5, 1}, {11.6, 2}, {13, 2}, {14.5, 2}, {14.6, 3}, {16, 3},
+        {17, 3}, {17.1, 4}, {21, 4}, {21.1, 5}, {24, 5}, {28, 5}, {28.1, 6}, {32, 6}, {40, 6}, {40.1, 7},
+        {48, 7}, {1000, 7},
+    };
+    for (const Row &row : rows)
+        EXPECT_EQ(htmlSizeOfPixels(row.pixels), row.size) << row.pixels;
+    for (int size = kSmallestHtmlSize; size <= kLargestHtmlSize; ++size) {
+        EXPECT_EQ(htmlSizeOfPixels(browserPixelsOfHtmlSize(size)), size);
+        EXPECT_EQ(pointSizeOfHtmlSize(size), size + 7);
+    }
+}

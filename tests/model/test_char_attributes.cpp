@@ -3,6 +3,7 @@
 // attributes come from the table itself, so a new row that one path forgets fails here.
 
 #include "export/HtmlPage.h"
+#include "export/PageType.h"
 #include "export/LineCell.h"
 #include "model/CharFlags.h"
 #include "model/ModelPaste.h"
@@ -98,6 +99,10 @@ void expectCarried(const CharAttributes &a, Alignment alignment = AlignLeft)
     EXPECT_EQ(alignmentOf(loaded.begin().blockFormat()), alignment) << "RTF";
 
     EXPECT_NE(exportedBody(*source), exportedBody(*documentWith(plain()))) << "export";
+    const html::PageSettings settings{baseFont(), kWhite, QString()};
+    EXPECT_NE(html::pageText(html::PageType::Utf8, *source, settings),
+              html::pageText(html::PageType::Utf8, *documentWith(plain()), settings))
+        << "UTF-8 page";
 }
 
 QByteArray rtfOf(const char *body)
@@ -184,6 +189,16 @@ TEST_P(CharFlagPaths, ExportWrapsTheCharacter)
     a.*flag().member = true;
     const QString tagged = flag().htmlOpen.toString() + u'x' + flag().htmlClose.toString();
     EXPECT_TRUE(exportedBody(*documentWith(a)).contains(tagged)) << exportedBody(*documentWith(a)).toStdString();
+}
+
+TEST_P(CharFlagPaths, Utf8PageStylesTheCharacter)
+{
+    CharAttributes a = plain();
+    a.*flag().member = true;
+    const QString page = html::pageText(html::PageType::Utf8, *documentWith(a), {baseFont(), kWhite, QString()});
+    const QString styled = QStringLiteral("<span style=\"") + flag().cssProperty.toString() + u':'
+        + flag().cssValue.toString() + QStringLiteral("\">x</span>");
+    EXPECT_TRUE(page.contains(styled)) << page.toStdString();
 }
 
 // The export folds the element between two neighbouring characters that both carry it, as the

@@ -4,6 +4,7 @@
 #include "RtfTestSupport.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -36,22 +37,86 @@ TEST_F(RtfFile, SaveThenLoad)
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("page.tolva")});
 }
 
+// Small limits stand in for the real ones, which take megabytes to reach.
+constexpr qsizetype kBudget = 1000;
+constexpr rtf::Limits kSmall{1024, kBudget, 2 * kBudget};
+constexpr rtf::Limits kSmallText{1 << 20, kBudget, kBudget};
+
 TEST_F(RtfFile, LoadFailuresSayWhyAndLeaveTheDocumentEmpty)
 {
     writeBytes("text.tolva", "just some text\r\n");
     writeBytes("empty.tolva", "");
+    writeBytes("limit.tolva", "{\\rtf1 " + QByteArray(kSmall.fileBytes - 8, ' ') + '}');
+    writeBytes("large.tolva", "{\\rtf1 " + QByteArray(kSmall.fileBytes - 7, ' ') + '}');
+    auto atLimit = newDocument();
+    EXPECT_EQ(rtf::loadFile(path("limit.tolva"), atLimit.get(), kSmall), std::nullopt);
     using Reason = FileFailure::Reason;
     const std::pair<const char *, Reason> rows[] = {
         {"missing.tolva", Reason::CannotOpen}, {"text.tolva", Reason::NotRtf},
-        {"empty.tolva", Reason::NotRtf}, {"", Reason::CannotOpen}};
+        {"empty.tolva", Reason::NotRtf}, {"", Reason::CannotOpen}, {"large.tolva", Reason::TooLarge}};
     for (const auto &[name, reason] : rows) {
         auto document = newDocument();
-        const FileResult failure = rtf::loadFile(path(name), document.get());
+        const FileResult failure = rtf::loadFile(path(name), document.get(), kSmall);
         ASSERT_TRUE(failure.failed()) << name;
         EXPECT_EQ(failure->path, path(name)) << name;
         EXPECT_EQ(failure->reason, reason) << name;
         EXPECT_TRUE(document->isEmpty()) << name;
     }
+}
+
+// What a file may hold is counted in paragraphs and characters as they go in: past either
+// budget nothing more is inserted, however much follows, and the file is too large.
+TEST_F(RtfFile, TextPastABudgetStopsAtOnceAndIsTooLarge)
+{
+    using rtf::ReadResult;
+    const QByteArray pars = QByteArray("\\par").repeated(kBudget);
+    struct Row {
+        const char *name;
+        QByteArray body;
+        ReadResult result;
+    };
+    const Row rows[] = {
+        {"paragraphs at the budget", pars, ReadResult::Read},
+        {"one paragraph more", pars + "\\par x", ReadResult::TooLarge},
+        {"ten times the paragraphs", pars.repeated(10), ReadResult::TooLarge},
+        {"characters at the budget", QByteArray(kBudget, 'x'), ReadResult::Read},
+        {"one character more", QByteArray(kBudget + 1, 'x'), ReadResult::TooLarge},
+        {"characters of changing format", QByteArray("a{\\b b}").repeated(kBudget), ReadResult::TooLarge},
+        {"Unicode characters", QByteArray("\\u12354?").repeated(kBudget + 1), ReadResult::TooLarge},
+        {"paragraphs of characters", (QByteArray(40, 'x') + "\\par ").repeated(kBudget / 20), ReadResult::TooLarge},
+    };
+    for (const Row &row : rows) {
+        const QByteArray rtf = "{\\rtf1 " + row.body + '}';
+        auto read = newDocument();
+        EXPECT_EQ(rtf::read(rtf, read.get(), kSmallText), row.result) << row.name;
+        EXPECT_LE(read->blockCount(), kBudget) << row.name;
+        EXPECT_LE(read->characterCount() - read->blockCount(), kBudget) << row.name;
+
+        writeBytes("page.tolva", rtf);
+        auto loaded = newDocument();
+        const FileResult failure = rtf::loadFile(path("page.tolva"), loaded.get(), kSmallText);
+        EXPECT_EQ(failure.failed(), row.result == ReadResult::TooLarge) << row.name;
+        if (failure.failed()) {
+            EXPECT_EQ(failure->reason, FileFailure::Reason::TooLarge) << row.name;
+            EXPECT_TRUE(loaded->isEmpty()) << row.name;
+        }
+    }
+    // Reading without limits (a paste) takes it all.
+    auto pasted = newDocument();
+    ASSERT_TRUE(rtf::read("{\\rtf1 " + pars.repeated(10) + '}', pasted.get()));
+    EXPECT_EQ(pasted->blockCount(), 10 * kBudget);
+}
+
+// A document typed past the old 8 MB file limit opens again.
+TEST_F(RtfFile, DocumentOfTenMegabytesOpens)
+{
+    auto document = newDocument();
+    fillRandomDocument(*document, {.characters = 1'300'000, .seed = 11});
+    ASSERT_EQ(rtf::saveFile(path("page.tolva"), *document), std::nullopt);
+    ASSERT_GT(QFileInfo(path("page.tolva")).size(), 10'000'000);
+    auto loaded = newDocument();
+    ASSERT_EQ(rtf::loadFile(path("page.tolva"), loaded.get()), std::nullopt);
+    EXPECT_EQ(loaded->characterCount(), document->characterCount());
 }
 
 TEST_F(RtfFile, FailedSaveKeepsTheOldFileAndLeavesNoStray)

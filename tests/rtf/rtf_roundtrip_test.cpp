@@ -102,4 +102,44 @@ TEST(RoundTripEdges, EmptyParagraphsAndMarks)
     }
 }
 
+// Fonts whose bytes the reader takes as pictures: what a file gives must come back from our own
+// save unchanged (the writer once wrote such text as code page 932 bytes in a font the reader
+// then decoded as Symbol again).
+struct PictureFontCase {
+    const char *name;
+    QByteArray rtf;
+    QString text; // what the file gives
+};
+
+class PictureFonts : public ::testing::TestWithParam<PictureFontCase> {};
+
+TEST_P(PictureFonts, SaveAndOpenGiveWhatTheFileGave)
+{
+    const auto first = load(GetParam().rtf);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->toPlainText(), GetParam().text);
+    const QByteArray saved = rtf::write(*first);
+    const auto again = load(saved);
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(sameModel(*first, *again)) << saved.toStdString();
+    EXPECT_EQ(rtf::write(*again), saved); // and stays so, save after save
+}
+
+const QByteArray kTables = "{\\rtf1\\ansi\\ansicpg932\\deff0{\\fonttbl{\\f0\\fnil\\fcharset128 MS;}"
+                           "{\\f1\\fnil\\fcharset2 Symbol;}{\\f2\\fnil\\fcharset2 Wingdings;}{\\f3\\fcharset2;}"
+                           "{\\f4\\froman\\fcharset0 Symbol;}{\\f5\\fnil\\fcharset2 Zapf Dingbats;}}";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PictureFonts,
+    ::testing::Values(
+        PictureFontCase{"SymbolBytes", kTables + "\\f1 abc\\f0 x\\par}", QStringLiteral("αβχx")},
+        PictureFontCase{"SymbolHighBytes", kTables + "\\f1 \\'ae\\'b3\\f0 \\'93\\'fa\\par}", QStringLiteral("→≥日")},
+        PictureFontCase{"SymbolWrittenAsUnicode", kTables + "\\uc1\\f1 \\u97?\\u98?c\\par}", QStringLiteral("abχ")},
+        PictureFontCase{"SymbolPrivateUse", kTables + "\\uc1\\f1 \\u-3999?\\u-4000?\\par}", QStringLiteral("α\uF060")},
+        PictureFontCase{"Wingdings", kTables + "\\f2 l\\'a7\\f0 a\\par}", QStringLiteral("●▪a")},
+        PictureFontCase{"CharsetTwoWithoutName", kTables + "\\f3 abc\\par}", QStringLiteral("αβχ")},
+        PictureFontCase{"SymbolMarkedWestern", kTables + "\\f4 p\\tab q\\par}", QStringLiteral("π\tθ")},
+        PictureFontCase{"OtherPictureFontKeepsBytes", kTables + "\\f5 a\\'e9\\par}", QStringLiteral("aé")}),
+    [](const auto &row) { return std::string(row.param.name); });
+
 } // namespace

@@ -30,7 +30,10 @@ public:
 private:
     void poll()
     {
-        if (T *dialog = qobject_cast<T *>(QApplication::activeModalWidget())) {
+        // A dialog just answered can still be the active modal widget until it is gone: only a
+        // shown one is the next.
+        T *dialog = qobject_cast<T *>(QApplication::activeModalWidget());
+        if (dialog && dialog->isVisible()) {
             m_timer.stop();
             m_answered = true;
             m_answer(dialog);

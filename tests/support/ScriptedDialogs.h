@@ -7,6 +7,7 @@
 
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -30,10 +31,12 @@ public:
     std::optional<int> colorAnswer;
     QString promptAnswer; // a null text answers as cancel does
     bool browserStarts = true;
+    bool yesNoAnswer = false;
 
     // What they were asked.
     std::vector<FileRequest> fileRequests;
     QStringList errors;
+    QStringList questions;
     int colorCalls = 0;
     QWidget *colorOwner = nullptr;
     int colorOffered = -1;
@@ -41,6 +44,7 @@ public:
     QWidget *promptOwner = nullptr;
     QString promptMessage, promptTitle, promptDefault;
     QList<QUrl> opened; // what the browser was asked to open
+    std::function<void(QWidget *owner)> onError; // called as each message shows
 
     SaveChoice saveFileName(QWidget *owner, const QString &filter, const QString &initialDir) override
     {
@@ -82,7 +86,18 @@ public:
         return promptAnswer;
     }
 
-    void showError(QWidget *, const QString &message) override { errors.append(message); }
+    void showError(QWidget *owner, const QString &message) override
+    {
+        errors.append(message);
+        if (onError)
+            onError(owner);
+    }
+
+    bool askYesNo(QWidget *, const QString &message) override
+    {
+        questions.append(message);
+        return yesNoAnswer;
+    }
 
     bool openInBrowser(const QUrl &url) override
     {

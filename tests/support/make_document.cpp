@@ -1,11 +1,13 @@
-// Writes a generated document as a file pair, for the command-line comparison and the browser tests:
-//   make_document [--no-markup] STEM CHARACTERS  ->  STEM.tvd and STEM.tolva
+// Writes a generated document as a file pair, for the command-line comparisons and the browser tests:
+//   make_document [--no-markup] STEM CHARACTERS [SHAPE]  ->  STEM.tvd and STEM.tolva
 // --no-markup leaves '<', '>' and '&' out of the text, which the Shift_JIS page writes unescaped.
+// SHAPE: one-paragraph or empty-paragraphs (see LargeInputs.h); without it the generated document.
 
 #include "document/DocumentFile.h"
 #include "document/DocumentPair.h"
 #include "rtf/Rtf.h"
 
+#include "LargeInputs.h"
 #include "RandomDocument.h"
 
 #include <QCoreApplication>
@@ -21,9 +23,15 @@ int main(int argc, char **argv)
         args.removeAt(1);
     bool ok = false;
     const int characters = args.value(2).toInt(&ok);
-    if (args.size() != 3 || !ok || characters < 0) {
-        std::fputs("usage: make_document [--no-markup] STEM CHARACTERS\n", stderr);
+    if (args.size() < 3 || args.size() > 4 || !ok || characters < 0) {
+        std::fputs("usage: make_document [--no-markup] STEM CHARACTERS [one-paragraph|empty-paragraphs]\n", stderr);
         return 2;
+    }
+    const QString path = args.at(1) + QStringLiteral(".tvd");
+    const QByteArray header = tolva::document::headerBytes(tolva::kWhite, QStringLiteral("Benchmark"));
+    if (args.size() == 4) {
+        const QByteArray rtf = tolva::bench::largeInput(args.at(3).toStdString(), characters);
+        return tolva::document::savePair(path, header, rtf).succeeded() ? 0 : 1;
     }
     QTextDocument document;
     QFont base(tolva::defaultFaceName());
@@ -34,9 +42,7 @@ int main(int argc, char **argv)
     options.seed = 2000;
     options.markupCharacters = markup;
     tolva::testing::fillRandomDocument(document, options);
-    const QString path = args.at(1) + QStringLiteral(".tvd");
-    if (const tolva::FileResult failure = tolva::document::savePair(
-            path, tolva::document::headerBytes(tolva::kWhite, QStringLiteral("Benchmark")), tolva::rtf::write(document));
+    if (const tolva::FileResult failure = tolva::document::savePair(path, header, tolva::rtf::write(document));
         failure.failed()) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(failure->path));
         return 1;

@@ -172,3 +172,35 @@ TEST(SurfaceInputMethod, CommitReplacesTheSelectionAndGoesOnInTheTypingFormat)
     EXPECT_EQ(keyDowns, 0);
     EXPECT_EQ(box.Text(), QStringLiteral("x花!z"));
 }
+
+TEST(SurfaceKeys, CtrlYRedoesAsCtrlShiftZDoesAndTheEditMenuShowsIt)
+{
+    RichTextBox box;
+    box.resize(300, 200);
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    QTest::keyClicks(&box, QStringLiteral("ab"));
+    for (const Qt::KeyboardModifiers redo : {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::ControlModifier | Qt::ShiftModifier}) {
+        QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(box.Text(), QString());
+        QTest::keyClick(&box, redo & Qt::ShiftModifier ? Qt::Key_Z : Qt::Key_Y, redo);
+        EXPECT_EQ(box.Text(), QStringLiteral("ab")) << int(redo);
+    }
+
+    QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+    const QPoint inside = box.viewport()->mapTo(&box, QPoint(30, 30));
+    QTest::mouseClick(box.windowHandle(), Qt::RightButton, {}, inside);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QAction *redo = nullptr;
+    for (QAction *action : menu->actions()) {
+        if (action->objectName() == QLatin1String("edit-redo"))
+            redo = action;
+    }
+    ASSERT_NE(redo, nullptr);
+    EXPECT_TRUE(redo->text().endsWith(QStringLiteral("\tCtrl+Y"))) << redo->text().toStdString();
+    EXPECT_TRUE(redo->isEnabled());
+    redo->trigger();
+    menu->close();
+    EXPECT_EQ(box.Text(), QStringLiteral("ab"));
+}

@@ -9,6 +9,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace tolva;
 
@@ -235,4 +236,57 @@ TEST(SurfaceFiles, SaveThenLoadKeepsTheDocumentAndAFailedLoadChangesNothing)
     other.setSelStart(2);
     other.setSelLength(1);
     EXPECT_EQ(other.SelBold(), false);
+}
+
+namespace {
+
+// A paragraph holding a run with nowhere to wrap (thousands of characters without a blank) is laid
+// out wrapping anywhere: wrapping at word boundaries first, Qt takes time that grows with the
+// square of the run. Ordinary text keeps its words whole, also after such a document.
+TEST(SurfaceFiles, EndlessWordWrapsAnywhereOrdinaryTextAtWords)
+{
+    QTemporaryDir dir;
+    RichTextBox source;
+    const QString endless = dir.filePath(QStringLiteral("endless.tolva"));
+    const QString ordinary = dir.filePath(QStringLiteral("ordinary.tolva"));
+    source.setText(QStringLiteral("short words ") + QString(5000, u'x'));
+    ASSERT_EQ(source.SaveFile(endless), std::nullopt);
+    source.setText(QStringLiteral("日本語").repeated(2000) + QStringLiteral(" words").repeated(500));
+    ASSERT_EQ(source.SaveFile(ordinary), std::nullopt);
+
+    RichTextBox box;
+    ASSERT_EQ(box.LoadFile(endless), std::nullopt);
+    EXPECT_EQ(box.wordWrapMode(), QTextOption::WrapAnywhere);
+    ASSERT_EQ(box.LoadFile(ordinary), std::nullopt);
+    EXPECT_EQ(box.wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+}
+
+} // namespace
+
+// Copy and drag carry the document's own RTF beside Qt's HTML and text; it pastes back exactly.
+TEST(Surface, CopyCarriesRtfThatPastesBack)
+{
+    RichTextBox box;
+    box.setText(QStringLiteral("abc"));
+    box.setSelStart(0);
+    box.setSelLength(2);
+    box.setSelFontSize(13.5);
+    box.setSelStart(0);
+    box.setSelLength(3);
+    struct Exposer : RichTextBox {
+        using RichTextBox::createMimeDataFromSelection;
+        using RichTextBox::insertFromMimeData;
+    };
+    std::unique_ptr<QMimeData> copied(static_cast<Exposer &>(box).createMimeDataFromSelection());
+    ASSERT_TRUE(copied->hasFormat(QStringLiteral("text/rtf")));
+    EXPECT_TRUE(copied->data(QStringLiteral("text/rtf")).startsWith("{\\rtf"));
+    EXPECT_TRUE(copied->hasHtml());
+
+    box.setSelStart(3);
+    box.setSelLength(0);
+    static_cast<Exposer &>(box).insertFromMimeData(copied.get());
+    EXPECT_EQ(box.Text(), QStringLiteral("abcabc"));
+    box.setSelStart(3);
+    box.setSelLength(2);
+    EXPECT_EQ(box.SelFontSize(), 13.5);
 }

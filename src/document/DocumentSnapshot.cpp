@@ -1,0 +1,70 @@
+#include "document/DocumentSnapshot.h"
+
+#include "document/Document.h"
+#include "document/DocumentFile.h"
+#include "document/DocumentPair.h"
+#include "rtf/Rtf.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace tolva::document {
+
+DocumentSnapshot snapshotOf(const Document &document)
+{
+    // No text is copied run by run and no format is read: what costs time is left to textOf.
+    const QTextDocument &text = document.text();
+    DocumentSnapshot snapshot;
+    snapshot.characters = text.toRawText();
+    snapshot.formats = text.allFormats();
+    snapshot.paragraphs.reserve(size_t(text.blockCount()));
+    snapshot.runs.reserve(size_t(text.characterCount() / 8 + text.blockCount()));
+    for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {
+        // Runs lie end to end: their positions are counted, not looked up one by one.
+        int position = block.position();
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const int length = fragment.length();
+            snapshot.runs.push_back({position, length, fragment.charFormatIndex()});
+            position += length;
+        }
+        snapshot.paragraphs.push_back({block.blockFormatIndex(), block.charFormatIndex(), qsizetype(snapshot.runs.size())});
+    }
+    snapshot.font = text.defaultFont();
+    snapshot.title = document.PageTitle();
+    snapshot.backColor = document.BackColor();
+    return snapshot;
+}
+
+std::unique_ptr<QTextDocument> textOf(const DocumentSnapshot &snapshot)
+{
+    auto text = std::make_unique<QTextDocument>();
+    text->setUndoRedoEnabled(false);
+    text->setDefaultFont(snapshot.font);
+    const auto format = [&](int index) { return snapshot.formats.value(index); };
+    QTextCursor cursor(text.get());
+    qsizetype run = 0;
+    for (size_t i = 0; i < snapshot.paragraphs.size(); ++i) {
+        const DocumentSnapshot::Paragraph &paragraph = snapshot.paragraphs[i];
+        if (i == 0) {
+            cursor.setBlockFormat(format(paragraph.blockFormat).toBlockFormat());
+            cursor.setBlockCharFormat(format(paragraph.charFormat).toCharFormat());
+        } else {
+            cursor.insertBlock(format(paragraph.blockFormat).toBlockFormat(), format(paragraph.charFormat).toCharFormat());
+        }
+        for (; run < paragraph.runsEnd; ++run) {
+            const DocumentSnapshot::Run &r = snapshot.runs[size_t(run)];
+            cursor.insertText(snapshot.characters.mid(r.position, r.length), format(r.format).toCharFormat());
+        }
+    }
+    return text;
+}
+
+FileResult save(const QString &documentPath, const DocumentSnapshot &snapshot)
+{
+    const std::unique_ptr<QTextDocument> text = textOf(snapshot);
+    return savePair(documentPath, headerBytes(snapshot.backColor, snapshot.title), rtf::write(*text));
+}
+
+} // namespace tolva::document

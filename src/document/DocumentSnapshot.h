@@ -1,0 +1,51 @@
+#pragma once
+
+// A document taken as it stands, cheaply enough for the thread that edits it (its characters in
+// one piece and its paragraphs and runs as indices into the text's format table), so that another
+// thread can write the pair from it while editing goes on.
+
+#include "text/FileFailure.h"
+
+#include <QFont>
+#include <QList>
+#include <QString>
+#include <QTextFormat>
+#include <memory>
+#include <vector>
+
+class QTextDocument;
+
+namespace tolva::document {
+
+class Document;
+
+struct DocumentSnapshot {
+    struct Run {
+        int position;
+        int length;
+        int format;
+    };
+    struct Paragraph {
+        int blockFormat;
+        int charFormat; // the mark that ends the paragraph before it (see Document)
+        qsizetype runsEnd; // its runs end at this index of runs
+    };
+
+    QString characters; // as the text's positions count them
+    QList<QTextFormat> formats;
+    std::vector<Paragraph> paragraphs;
+    std::vector<Run> runs;
+    QFont font;
+    QString title;
+    int backColor = 0;
+};
+
+DocumentSnapshot snapshotOf(const Document &document);
+
+// The text again, as a document of its own that gives the same rich text file.
+std::unique_ptr<QTextDocument> textOf(const DocumentSnapshot &snapshot);
+
+// Writes both files of the pair from the snapshot, as save writes them from the document.
+FileResult save(const QString &documentPath, const DocumentSnapshot &snapshot);
+
+} // namespace tolva::document

@@ -1,0 +1,102 @@
+# The parts that the input method tests share: a home of their own (owned by nobody under root,
+# since Mozc's server refuses root), the session's processes stopped by that home, and the road
+# that types "nihongo" into bold text and checks the exported page.
+# Sourced after lib.sh and page.sh; expects skip() from the test.
+
+# Every process of the session carries the run's own home: they are found by it, and only they
+# are stopped.
+session_pids() {
+    local p
+    for p in $(pgrep -u "$(stat -c %u "$IME_HOME")"); do
+        grep -qzx "HOME=$IME_HOME" "/proc/$p/environ" 2>/dev/null && echo "$p"
+    done
+}
+stop_session() {
+    local pids; pids=$(session_pids)
+    [ -z "$pids" ] || { kill $pids 2>/dev/null; sleep 0.5; kill -9 $(session_pids) 2>/dev/null; }
+    rm -rf "$IME_HOME"
+}
+
+# ime_session_home: makes IME_HOME (stopped and removed at exit), as_user to run in it, DOCS, and
+# a copy of the editor that the unprivileged user can run wherever the build lies.
+ime_session_home() {
+    IME_HOME=$(mktemp -d /tmp/tolva-ime.XXXXXX)
+    trap stop_session EXIT
+    chmod 755 "$IME_HOME"
+    as_user() { "$@"; }
+    if [ "$(id -u)" -eq 0 ]; then
+        command -v setpriv >/dev/null || skip "input method: setpriv is missing to leave root (util-linux)"
+        chown nobody:nogroup "$IME_HOME"
+        as_user() { setpriv --reuid=nobody --regid=nogroup --clear-groups -- "$@"; }
+    fi
+    DOCS="$IME_HOME/docs"
+    cp "$E2E_BIN/tolva" "$IME_HOME/tolva" || die "input method: could not copy the editor"
+}
+
+# ime_session_start NAME IM-MODULE SETUP: as the session's user, in a fresh environment, starts a
+# D-Bus session, runs the SETUP commands (which start the input method; an `exit 2` there says why
+# it cannot), then the editor with Qt's IM-MODULE. Skips, with the reason, when the session fails.
+ime_session_start() {
+    as_user env -i PATH="$PATH" DISPLAY="$DISPLAY" HOME="$IME_HOME" bash -c '
+        export XDG_CONFIG_HOME=$HOME/.config XDG_CACHE_HOME=$HOME/.cache XDG_RUNTIME_DIR=$HOME/run
+        mkdir -p "$XDG_CONFIG_HOME/TOLVA" "$XDG_RUNTIME_DIR" "$HOME/docs"
+        chmod 700 "$XDG_RUNTIME_DIR"
+        eval "$(dbus-launch --sh-syntax)" || exit 1
+        eval "$2"
+        LANG=C.UTF-8 LC_ALL=C.UTF-8 QT_IM_MODULE=$3 QT_QPA_PLATFORM=xcb "$1" >"$HOME/tolva.log" 2>&1 </dev/null &
+        echo $! >"$HOME/pid"
+    ' sh "$IME_HOME/tolva" "$3" "$2" >"$E2E_WORK/ime-session.log" 2>&1
+    case $? in
+        0) ;;
+        2) skip "$1: $(tail -1 "$E2E_WORK/ime-session.log")" ;;
+        *) skip "$1: the session did not start ($(tail -2 "$E2E_WORK/ime-session.log" | tr '\n' ' '))" ;;
+    esac
+}
+
+# ime_type_bold_nihongo NAME DIRECT-KEY: in the editor the session started, bold at the caret,
+# "nihongo", Space, Return (the size label following the keys the input method takes); DIRECT-KEY
+# back to direct input for the file name; the exported page must hold a bold 日本語.
+ime_type_bold_nihongo() {
+    local name=$1
+    APP_HOME=$IME_HOME
+    poll 5 test -s "$APP_HOME/pid" || die "$name: the editor did not start"
+    APP_PID=$(cat "$APP_HOME/pid")
+    APP_SHELL=
+    wait_main 25 || die "main window: not shown"
+
+    size_label() {
+        screenshot "$E2E_WORK/label.png"
+        convert "$E2E_WORK/label.png" -crop "45x21+$((MAIN_X + 64))+$((MAIN_Y + 36))" +repage -format '%#' info:
+    }
+    local label_start label_composing
+    label_start=$(size_label)
+    press_strip fontTB 0                       # bold at the caret, nothing selected
+    xdotool key --delay 150 n i h o n g o
+    sleep 1
+    screenshot "$E2E_WORK/composing.png" "$MAIN_WIN"
+    label_composing=$(size_label)
+    if [ "$label_composing" != "$label_start" ]; then
+        pass "$name: the keys it takes refresh the size label"
+    else
+        fail "$name: the keys it takes refresh the size label"
+    fi
+    keys space
+    sleep 0.5
+    keys Return
+    sleep 0.5
+    screenshot "$E2E_WORK/committed.png" "$MAIN_WIN"
+    keys "$2"                                  # back to direct input for the file name
+    sleep 0.5
+
+    press_strip mainTB 3
+    check "export: path typed into the save dialog" answer_file_dialog "$DOCS/ime.htm"
+    poll 5 test -s "$DOCS/ime.htm"
+    BODY="<DIV ALIGN=LEFT><B>$(each_char "<FONT SIZE=2>" "</FONT>" "日本語")<FONT SIZE=2></FONT></B>"
+    page_bytes "" "#FFFFFF" "$BODY" | to_cp932 >"$E2E_WORK/expected-ime.htm"
+    if ! check_file "$name: nihongo, Space, Return put a bold 日本語 into the text" \
+            "$DOCS/ime.htm" "$E2E_WORK/expected-ime.htm"; then
+        note "screenshots composing.png and committed.png (E2E_KEEP=1); session: $(tail -3 "$E2E_WORK/ime-session.log")"
+        note "files of the session: $(cd "$IME_HOME" && find . -name "*.htm*" | tr "\n" " ")"
+    fi
+    check "editor still running" app_alive
+}

@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# The editor as a screen reader sees it (AT-SPI on a private session bus, read with pyatspi) and
+# from the keyboard alone: every strip button is a push button named by its command; pressing
+# 太字 through AT-SPI makes the selected text bold; F6, an arrow and Space make the next line
+# italic; the exported page shows both.
+set -uo pipefail
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/page.sh"
+
+skip() { echo "skip $*" >>"$E2E_RESULTS"; printf 'skip    %s\n' "$*"; exit 0; }
+
+LAUNCHER=/usr/libexec/at-spi-bus-launcher
+command -v dbus-launch >/dev/null || skip "screen reader: dbus-launch is missing (apt-get install dbus-x11)"
+[ -x "$LAUNCHER" ] || skip "screen reader: $LAUNCHER is missing (apt-get install at-spi2-core)"
+/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || skip "screen reader: pyatspi is missing (apt-get install python3-pyatspi)"
+
+eval "$(dbus-launch --sh-syntax)" || die "screen reader: no session bus"
+export DBUS_SESSION_BUS_ADDRESS
+"$LAUNCHER" --launch-immediately >"$E2E_WORK/atspi.log" 2>&1 &
+LAUNCHER_PID=$!
+trap 'app_stop; kill $LAUNCHER_PID $DBUS_SESSION_BUS_PID 2>/dev/null' EXIT
+poll 10 sh -c 'dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress | grep -q unix' \
+    || skip "screen reader: the accessibility bus did not start ($(tail -1 "$E2E_WORK/atspi.log"))"
+
+atspi() { timeout 60 /usr/bin/python3 "$E2E_DIR/atspi.py" "$@"; }
+
+APP_HOME_FOLDERS=Documents
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+export XDG_RUNTIME_DIR="$E2E_WORK/run" # as a desktop session has it, so that stderr is the editor's own
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+app_start || die "screen reader: editor not started"
+trap 'app_stop; kill $LAUNCHER_PID $DBUS_SESSION_BUS_PID 2>/dev/null' EXIT
+wait_main 20 || die "screen reader: no main window"
+
+TREE=$(atspi tree "$APP_PID") || die "screen reader: the tree could not be read"
+printf '%s\n' "$TREE" >"$E2E_WORK/tree.txt"
+check_eq "screen reader: every strip button by name and description, in strip order" \
+"button 新規作成 | 新しい文章を作成します
+button 開く | 既存のファイルを読みこみます
+button 保存 | 現在の文章をファイルに保存します
+button 出力 | 現在の文章をHTMLファイルに書き出します
+button 太字 | 選択されている部分を太字にします
+button 斜体 | 選択されている部分を斜体にします
+button 下線 | 選択されている部分に下線をひきます
+button 取消線 | 選択されている部分に取消線をひきます
+button フォント設定 | 文字の色・サイズなどを変更します
+button 背景色 | ページの背景色を指定します
+button タイトル | ページのタイトルを指定します
+button フォントを大きくします | 
+button フォントを小さくします | 
+button 左寄せ | 選択されている行を左寄せにします
+button 中央寄せ | 選択されている行を中央寄せにします
+button 右寄せ | 選択されている行を右寄せにします
+button バージョン情報を表示します | " "$(grep '^button ' <<<"$TREE")"
+check "screen reader: the surface is the text 本文" grep -qx 'text 本文' <<<"$TREE"
+check "screen reader: the size label is labelled by its caption" grep -qx 'label Font Size labelled-by Font Size' <<<"$TREE"
+check "screen reader: the status line is a status bar" grep -q '^status' <<<"$TREE"
+
+# The pointer over 保存 puts its help into the status bar, where a screen reader reads it.
+read -r x y < <(strip_xy mainTB 2)
+xdotool mousemove --sync "$x" "$y"; sleep 0.5
+check "screen reader: the status bar reads the help under the pointer" \
+    grep -qx 'status 保存：現在の文章をファイルに保存します' < <(atspi tree "$APP_PID")
+xdotool mousemove 600 500
+
+type_text "abc"
+keys shift+Home
+atspi press "$APP_PID" 太字 || fail "screen reader: press 太字"
+sleep 0.5
+keys End Return
+type_text "def"
+keys shift+Home F6 F6 Right space Escape   # the main strip, the font strip, 斜体, pressed; back
+type_text "g"                               # Escape gave the surface the focus back: g replaces def
+
+keys ctrl+shift+h
+check "export: path typed into the save dialog" answer_file_dialog "$APP_HOME/Documents/reader.htm"
+poll 5 test -s "$APP_HOME/Documents/reader.htm"
+PAGE=$(iconv -f CP932 -t UTF-8 "$APP_HOME/Documents/reader.htm" 2>/dev/null)
+check "screen reader: 太字 pressed through AT-SPI made abc bold" \
+    grep -qF "<B>$(each_char "<FONT SIZE=2>" "</FONT>" "abc")" <<<"$PAGE"
+check "keyboard: F6, Right and Space on 斜体 made the selection italic, Escape went back to the text" \
+    grep -qF "<I><FONT SIZE=2>g</FONT>" <<<"$PAGE"
+check "editor still running" app_alive
+check_eq "X11: nothing on stderr after the pointer crossed a strip and the keys were typed" "" "$(cat "$APP_HOME/tolva.log")"
