@@ -2,6 +2,7 @@
 
 #include "model/CharFlags.h"
 #include "model/LinkAddress.h"
+#include "model/Picture.h"
 
 #include <QBrush>
 #include <QColor>
@@ -116,6 +117,7 @@ QTextCharFormat modelFormat(const QTextCharFormat &format)
     const QString link = linkOf(format);
     if (!link.isEmpty() && linkRefusal(link) == LinkRefusal::None)
         setLink(kept, link);
+    copyPicture(format, kept);
     return kept;
 }
 

@@ -4,7 +4,8 @@
 // formats. A document holds only these attributes; anything else a QTextDocument can carry is
 // dropped on the way in (paste, drop, file load).
 //
-//   character: bold, italic, underline, strike-through, colour, face, size (points), link (address)
+//   character: bold, italic, underline, strike-through, colour, face, size (points), link (address);
+//              a picture is a character of its own (model/Picture.h)
 //   paragraph: alignment (justified reads as left)
 //
 // The on/off attributes and how each part of the program reads and writes them are listed once,

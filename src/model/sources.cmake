@@ -7,5 +7,6 @@ target_sources(tolva_core PRIVATE
   model/ModelPaste.cpp
   model/HtmlSize.cpp
   model/LinkAddress.cpp
+  model/Picture.cpp
   model/PastedHtml.cpp
 )

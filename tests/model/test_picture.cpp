@@ -1,0 +1,138 @@
+// Pictures as characters of the document: which bytes are kept, which are refused, and that the
+// picture travels with its character's format (undo, the model's format filter, drawing).
+
+#include "model/CharModel.h"
+#include "model/Picture.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QtEndian>
+#include <gtest/gtest.h>
+
+using namespace tolva;
+
+namespace {
+
+QByteArray encoded(const QImage &image, const char *format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+QImage filled(QSize size, QColor color)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(color);
+    return image;
+}
+
+quint32 crc32(QByteArrayView bytes)
+{
+    quint32 crc = 0xFFFFFFFF;
+    for (char byte : bytes) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320 & (0u - (crc & 1)));
+    }
+    return ~crc;
+}
+
+// A PNG whose header states a size its pixel data does not have: only the header is read for it.
+QByteArray pngStating(quint32 width, quint32 height)
+{
+    QByteArray png = encoded(filled(QSize(1, 1), Qt::red), "PNG");
+    qToBigEndian(width, png.data() + 16);
+    qToBigEndian(height, png.data() + 20);
+    qToBigEndian(crc32(QByteArrayView(png).sliced(12, 17)), png.data() + 29);
+    return png;
+}
+
+TEST(Picture, PngAndJpegKeepTheirBytesOtherKindsBecomePng)
+{
+    const QImage image = filled(QSize(30, 20), Qt::blue);
+    for (const char *format : {"PNG", "JPEG"}) {
+        SCOPED_TRACE(format);
+        const QByteArray bytes = encoded(image, format);
+        const PictureResult result = pictureFromBytes(bytes);
+        ASSERT_TRUE(result.picture);
+        EXPECT_EQ(result.picture->bytes, bytes);
+        EXPECT_EQ(result.picture->kind, QByteArray(format) == "PNG" ? PictureKind::Png : PictureKind::Jpeg);
+        EXPECT_EQ(result.picture->pixels, QSize(30, 20));
+        EXPECT_EQ(result.picture->shown, QSize(30, 20));
+    }
+    const PictureResult bmp = pictureFromBytes(encoded(image, "BMP"));
+    ASSERT_TRUE(bmp.picture);
+    EXPECT_EQ(bmp.picture->kind, PictureKind::Png);
+    EXPECT_TRUE(bmp.picture->bytes.startsWith("\x89PNG"));
+    EXPECT_EQ(QImage::fromData(bmp.picture->bytes).pixelColor(5, 5), QColor(Qt::blue));
+}
+
+TEST(Picture, UnreadableOrOversizedPicturesAreRefused)
+{
+    EXPECT_EQ(pictureFromBytes("not a picture").refusal, PictureRefusal::Unreadable);
+    EXPECT_EQ(pictureFromBytes({}).refusal, PictureRefusal::Unreadable);
+    EXPECT_EQ(pictureFromBytes(pngStating(20001, 10)).refusal, PictureRefusal::TooLarge);
+    EXPECT_FALSE(pictureFromBytes(pngStating(10, 4000000000u)).picture);
+    EXPECT_EQ(pictureFromBytes(QByteArray(kMaxPictureBytes + 1, 'x')).refusal, PictureRefusal::TooLarge);
+    EXPECT_EQ(pictureOfKind(PictureKind::Wmf, "bytes", QSize(0, 10)).refusal, PictureRefusal::TooLarge);
+    EXPECT_TRUE(pictureOfKind(PictureKind::Wmf, "bytes", QSize(20000, 20000)).picture);
+    EXPECT_FALSE(pictureRefusalMessage(PictureRefusal::TooLarge).isEmpty());
+}
+
+TEST(Picture, IsOneCharacterWhoseFormatCarriesItThroughUndoAndTheModelFilter)
+{
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    cursor.insertText(QStringLiteral("ab"));
+    cursor.setPosition(1);
+    QTextCharFormat bold;
+    setBold(bold, true);
+    cursor.setCharFormat(bold);
+    Picture picture = *pictureFromBytes(encoded(filled(QSize(8, 6), Qt::green), "PNG")).picture;
+    picture.alt = QStringLiteral("緑の四角 \"<&>\"");
+    picture.shown = QSize(4, 3);
+    insertPicture(cursor, picture);
+
+    EXPECT_EQ(document.characterCount(), 4); // a, the picture, b and the paragraph end
+    QTextCursor at(&document);
+    at.setPosition(2);
+    const QTextCharFormat format = at.charFormat();
+    EXPECT_EQ(document.characterAt(1), QChar::ObjectReplacementCharacter);
+    ASSERT_EQ(pictureOf(format), picture);
+    EXPECT_TRUE(isBold(format));
+    EXPECT_EQ(pictureOf(modelFormat(format)), picture);
+    EXPECT_TRUE(isBold(modelFormat(format)));
+    EXPECT_FALSE(isPicture(modelFormat(bold)));
+
+    document.undo();
+    EXPECT_EQ(document.toPlainText(), QStringLiteral("ab"));
+    document.redo();
+    at.setPosition(2);
+    EXPECT_EQ(pictureOf(at.charFormat()), picture);
+}
+
+TEST(Picture, TheDocumentDrawsEachPictureAtItsShownSize)
+{
+    QTextDocument document;
+    letDocumentDrawPictures(&document);
+    QTextCursor cursor(&document);
+    Picture photo = *pictureFromBytes(encoded(filled(QSize(400, 200), Qt::red), "JPEG")).picture;
+    photo.shown = QSize(100, 50);
+    insertPicture(cursor, photo);
+    const Picture metafile = *pictureOfKind(PictureKind::Emf, "not drawable", QSize(40, 30)).picture;
+    insertPicture(cursor, metafile);
+
+    const QImage shown = document.resource(QTextDocument::ImageResource, QUrl(pictureFormat(photo).name())).value<QImage>();
+    EXPECT_EQ(shown.size(), QSize(100, 50));
+    EXPECT_GT(shown.pixelColor(50, 25).red(), 200);
+    const QImage box = document.resource(QTextDocument::ImageResource, QUrl(pictureFormat(metafile).name())).value<QImage>();
+    EXPECT_EQ(box.size(), QSize(40, 30));
+    EXPECT_TRUE(document.resource(QTextDocument::ImageResource, QUrl(QStringLiteral("tolva-picture:none"))).isNull());
+}
+
+} // namespace
