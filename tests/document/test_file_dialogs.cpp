@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -192,26 +193,56 @@ TEST_F(FileDialogTest, PathLongerThan255BytesComesBackWhole)
     EXPECT_EQ(ShowSaveDialog(&owner, html, dir.path()), chosen);
 }
 
+// Answers the dialog again every 50 ms until it closes. Under the offscreen platform the queued
+// events of a name filter change can empty the name field after it was filled, and accept then only
+// opens the folder. After five seconds the dialog is cancelled, so a failing run ends.
+void answerUntilClosed(const std::function<void(QFileDialog &)> &answer, bool *gaveUp)
+{
+    whenShown([answer, gaveUp](QFileDialog &dialog) {
+        auto *timer = new QTimer(&dialog);
+        auto *clock = new QElapsedTimer;
+        clock->start();
+        QObject::connect(timer, &QTimer::timeout, &dialog, [&dialog, answer, gaveUp, clock, timer] {
+            if (!dialog.isVisible()) {
+                timer->stop();
+                return;
+            }
+            if (clock->elapsed() > 5000) {
+                *gaveUp = true;
+                dialog.reject();
+                return;
+            }
+            answer(dialog);
+        });
+        QObject::connect(timer, &QObject::destroyed, [clock] { delete clock; });
+        answer(dialog);
+        timer->start(50);
+    });
+}
+
 // The save dialog tells which file type was chosen: the index of the selected filter pair.
-// Off for now: under the offscreen platform, a name filter changed just before accepting empties the
-// name field through queued events, Qt's accept then only opens the folder, and the run waits for
-// ever (seen in some runs, in every one once the machine was idle). The chosen type is checked
-// through the real window in tests/e2e/test_page_types.sh.
-TEST_F(FileDialogTest, DISABLED_SaveDialogTellsTheChosenType)
+TEST_F(FileDialogTest, SaveDialogTellsTheChosenType)
 {
     const QString filter = kFilter + QChar(u'\0') + QStringLiteral("HTMLファイル UTF-8 (*.html)") + QChar(u'\0')
         + QStringLiteral("*.html");
     for (const int type : {0, 1}) {
         QStringList filters;
         const QString chosen = dir.filePath(QStringLiteral("page%1").arg(type));
-        whenShown([&](QFileDialog &dialog) {
+        bool gaveUp = false;
+        answerUntilClosed([&](QFileDialog &dialog) {
             filters = dialog.nameFilters();
-            dialog.selectNameFilter(filters.value(type));
-            dialog.selectFile(chosen);
+            if (dialog.selectedNameFilter() != filters.value(type))
+                dialog.selectNameFilter(filters.value(type));
+            // Typed, as a user would: a filter change leaves the focus in the name field, where
+            // selectFile no longer writes.
+            auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            ASSERT_TRUE(name);
+            name->setText(QFileInfo(chosen).fileName());
             static_cast<QDialog &>(dialog).accept(); // public in QDialog
-        });
+        }, &gaveUp);
         int chosenFilter = -1;
         EXPECT_EQ(ShowSaveDialog(&owner, filter, dir.path(), &chosenFilter), chosen);
+        EXPECT_FALSE(gaveUp);
         EXPECT_EQ(chosenFilter, type);
         EXPECT_EQ(filters, (QStringList{QStringLiteral("Tolva2000Files (*.tvd *.TVD)"),
                                         QStringLiteral("HTMLファイル UTF-8 (*.html)")}));
