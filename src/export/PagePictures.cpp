@@ -48,7 +48,12 @@ QByteArray pictureFileBytes(const Picture &picture)
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    pictureImage(picture, picture.shown).save(&buffer, "PNG");
+    QImage image = pictureImage(picture, picture.shown);
+    // A CSS pixel is 1/96 inch; left alone, Qt takes the resolution of the screen, or of none.
+    constexpr int kCssDotsPerMeter = 3780;
+    image.setDotsPerMeterX(kCssDotsPerMeter);
+    image.setDotsPerMeterY(kCssDotsPerMeter);
+    image.save(&buffer, "PNG");
     return png;
 }
 

@@ -42,7 +42,7 @@ check_eq "pictures: image1.png is the red picture's bytes" "$red" \
     "$(python3 -c 'import sys; print(open(sys.argv[1], "rb").read().hex())' "$PAGE"_files/image1.png 2>&1)"
 src='my%20%E5%86%99%E7%9C%9F_files'
 check "pictures: the Shift_JIS page has the bold IMG with the encoded name" \
-    grep -qF "<B><IMG SRC=\"$src/image1.png\" WIDTH=80 HEIGHT=40 ALT=\"\"></B>" "$PAGE.htm"
+    grep -qF "<B><FONT SIZE=2><IMG SRC=\"$src/image1.png\" WIDTH=80 HEIGHT=40 ALT=\"\"></FONT></B>" "$PAGE.htm"
 check "pictures: the UTF-8 page has the img" \
     grep -qF "<img src=\"$src/image2.png\" width=\"60\" height=\"40\" alt=\"\">" "$PAGE.html"
 

@@ -124,6 +124,7 @@ TEST(PagePictures, NumberedInDocumentOrderWithTheSuffixOfTheirFiles)
     EXPECT_EQ(html::pictureFileBytes(pictures[1]), pictures[1].bytes);
     const QImage drawn = QImage::fromData(html::pictureFileBytes(pictures[2]), "PNG");
     EXPECT_EQ(drawn.size(), QSize(40, 30)) << "the metafile as the editor shows it";
+    EXPECT_EQ(drawn.dotsPerMeterX(), 3780) << "96 dots per inch wherever it is written";
 }
 
 TEST(PagePictures, TheFolderIsNamedAfterThePageAndItsNameEncoded)

@@ -200,7 +200,13 @@ TEST_P(FailedExportTest, LeavesTheOldPageAndFolder)
 INSTANTIATE_TEST_SUITE_P(Faults, FailedExportTest,
                          ::testing::Combine(::testing::Values(Fault::PicturesFillTheDisk, Fault::PageFillsTheDisk,
                                                               Fault::PageCannotReplaceItsFile),
-                                            ::testing::Values(Fill::SizeLimit, Fill::SmallTmpfs)));
+                                            ::testing::Values(Fill::SizeLimit, Fill::SmallTmpfs)),
+                         [](const auto &info) {
+                             static const char *const faults[] = {"PicturesFillTheDisk", "PageFillsTheDisk",
+                                                                  "PageCannotReplaceItsFile"};
+                             return std::string(faults[int(std::get<0>(info.param))])
+                                 + (std::get<1>(info.param) == Fill::SizeLimit ? "_SizeLimit" : "_SmallTmpfs");
+                         });
 
 TEST_F(PictureFolderTest, FoldersAreExchangedThroughAThirdNameWhereTheFileSystemCannot)
 {
