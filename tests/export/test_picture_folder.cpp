@@ -197,16 +197,18 @@ TEST_P(FailedExportTest, LeavesTheOldPageAndFolder)
     EXPECT_EQ(folderContents(here), before);
 }
 
+std::string faultName(const ::testing::TestParamInfo<std::tuple<Fault, Fill>> &param)
+{
+    static const char *const names[] = {"PicturesFillTheDisk", "PageFillsTheDisk", "PageCannotReplaceItsFile"};
+    return std::string(names[int(std::get<0>(param.param))])
+        + (std::get<1>(param.param) == Fill::SizeLimit ? "_SizeLimit" : "_SmallTmpfs");
+}
+
 INSTANTIATE_TEST_SUITE_P(Faults, FailedExportTest,
                          ::testing::Combine(::testing::Values(Fault::PicturesFillTheDisk, Fault::PageFillsTheDisk,
                                                               Fault::PageCannotReplaceItsFile),
                                             ::testing::Values(Fill::SizeLimit, Fill::SmallTmpfs)),
-                         [](const auto &info) {
-                             static const char *const faults[] = {"PicturesFillTheDisk", "PageFillsTheDisk",
-                                                                  "PageCannotReplaceItsFile"};
-                             return std::string(faults[int(std::get<0>(info.param))])
-                                 + (std::get<1>(info.param) == Fill::SizeLimit ? "_SizeLimit" : "_SmallTmpfs");
-                         });
+                         faultName);
 
 TEST_F(PictureFolderTest, FoldersAreExchangedThroughAThirdNameWhereTheFileSystemCannot)
 {
