@@ -5,7 +5,7 @@
 // Usage: node pictures.mjs EXPECTED.json SCREENSHOT-STEM PAGE... ; EXPECTED:
 //   [{ "src": "...", "natural": [w, h], "shown": [w, h], "rgb": [r, g, b] }, ...]
 // Prints one line per check, "ok NAME" or "FAIL NAME", and notes on stderr.
-import { chromium } from 'playwright-core';
+import { launchPlainChromium } from './plain-chromium.mjs';
 import { readFileSync } from 'node:fs';
 import { basename } from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -43,13 +43,7 @@ async function colourBox(page, png, rgb) {
   }, [png.toString('base64'), rgb]);
 }
 
-const browser = await chromium.launch({
-  executablePath: '/usr/bin/chromium',
-  headless: true,
-  timeout: 60000,
-  args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', '--lang=en-US'],
-});
+const browser = await launchPlainChromium();
 try {
   const page = await browser.newPage({ deviceScaleFactor: 1, viewport: { width: 800, height: 600 } });
   for (const pagePath of pages) {

@@ -65,12 +65,7 @@ fi
 # --- Nu HTML Checker ---------------------------------------------------------------------------
 VNU="$E2E_DIR/node_modules/vnu-jar/build/dist/vnu.jar"
 if command -v java >/dev/null && ensure_node_modules "pictures" && [ -s "$VNU" ]; then
-    if report=$(timeout 120 java -jar "$VNU" --Werror --format gnu "$PAGE.html" 2>&1); then
-        pass "pictures: the UTF-8 page with pictures passes the Nu HTML Checker (no error, no warning)"
-    else
-        fail "pictures: the UTF-8 page with pictures passes the Nu HTML Checker (no error, no warning)"
-        note "$(printf '%s\n' "$report" | head -8)"
-    fi
+    vnu_check "pictures: the UTF-8 page with pictures passes the Nu HTML Checker (no error, no warning)" "$PAGE.html"
 else
     fail "pictures: the Nu HTML Checker needs java and tests/e2e's vnu-jar"
 fi
