@@ -106,6 +106,21 @@ TEST_F(ExportCommandTest, PicturesGoBesideThePageInTheFolderNamedAfterIt)
     EXPECT_EQ(host.box.SelStart(), 7) << "the picture is one position";
 }
 
+TEST_F(ExportCommandTest, AFolderOfTheUsersByThatNameStopsAPageWithPictures)
+{
+    QDir().mkpath(dir.filePath(QStringLiteral("page_files")));
+    writeFile(dir.filePath(QStringLiteral("page_files/notes.txt")), "mine");
+    QTextCursor cursor(host.box.document());
+    insertPicture(cursor, pngPicture());
+    dialogs.fileAnswers.push_back(dir.filePath(QStringLiteral("page.htm")));
+    ExportHtml(host);
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_TRUE(dialogs.errors.first().contains(QDir::toNativeSeparators(dir.filePath(QStringLiteral("page_files")))));
+    EXPECT_TRUE(dialogs.errors.first().contains(QStringLiteral("HTMLファイルを作成できませんでした")));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("page.htm"))));
+    EXPECT_EQ(readAll(dir.filePath(QStringLiteral("page_files/notes.txt"))), "mine");
+}
+
 TEST_F(ExportCommandTest, PageThatCannotBeWrittenTellsTheUser)
 {
     QFile blocker(dir.filePath(QStringLiteral("file")));
