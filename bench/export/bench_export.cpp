@@ -1,14 +1,22 @@
 // The HTML export of generated documents, both page types, against QTextDocument::toHtml of the
 // same document, in the same run: a format change every ~8 characters, a paragraph every ~60.
+// And the export to disk of a page with large pictures, which is mostly writing their files.
 
 #include "export/HtmlPage.h"
 #include "export/PageFile.h"
+#include "export/PageType.h"
+#include "model/Picture.h"
 #include "export/Utf8Page.h"
 #include "text/AnsiCodec.h"
 
 #include "RandomDocument.h"
 
 #include <QGuiApplication>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QDir>
+#include <QTextCursor>
+#include <QTextDocumentFragment>
 #include <QStringEncoder>
 #include <benchmark/benchmark.h>
 #include <map>
@@ -17,6 +25,8 @@
 using namespace tolva;
 
 namespace {
+
+constexpr int kPhotoTextCharacters = 10'000;
 
 const QTextDocument &document(int characters)
 {
@@ -117,6 +127,43 @@ void BM_QtToHtml(benchmark::State &state)
     state.SetComplexityN(state.range(0));
 }
 
+// A document of 10,000 characters with a photo of 5 MB after every 500 characters: the export
+// neither decodes nor copies the bytes, so they need only start like a PNG.
+std::unique_ptr<QTextDocument> documentWithPhotos(int photos)
+{
+    constexpr qsizetype kPhotoBytes = 5 * 1024 * 1024;
+    QByteArray bytes(kPhotoBytes, Qt::Uninitialized);
+    QRandomGenerator(2000).fillRange(reinterpret_cast<quint32 *>(bytes.data()), kPhotoBytes / 4);
+    bytes.replace(0, 8, QByteArrayView("\x89PNG\r\n\x1a\n", 8));
+    auto doc = std::make_unique<QTextDocument>();
+    doc->setDefaultFont(document(kPhotoTextCharacters).defaultFont());
+    QTextCursor cursor(doc.get());
+    cursor.insertFragment(QTextDocumentFragment(&document(kPhotoTextCharacters)));
+    for (int i = 0; i < photos; ++i) {
+        bytes[8] = char(i); // each its own bytes, as photos are
+        cursor.setPosition(std::min(i * 500, cursor.document()->characterCount() - 1));
+        insertPicture(cursor, *pictureOfKind(PictureKind::Png, bytes, QSize(2592, 1944)).picture);
+    }
+    return doc;
+}
+
+// Export to disk, page and pictures, each file synced as the export does; real time, since it is the
+// disk's.
+void BM_ExportPagePhotos(benchmark::State &state)
+{
+    const int photos = int(state.range(0));
+    const std::unique_ptr<QTextDocument> doc = documentWithPhotos(photos);
+    QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/bench-export-XXXXXX"));
+    const QString page = dir.filePath(QStringLiteral("page.htm"));
+    for (auto _ : state) {
+        if (html::savePage(html::PageType::ShiftJis, page, *doc, settings(*doc)).failed()) {
+            state.SkipWithError("the export failed");
+            break;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * qint64(photos) * 5 * 1024 * 1024);
+}
+
 constexpr int kSmall = 10'000;
 constexpr int kLarge = 1'000'000;
 
@@ -126,6 +173,7 @@ BENCHMARK(BM_ExportPage)->RangeMultiplier(10)->Range(kSmall, kLarge)->Unit(bench
 BENCHMARK(BM_ExportPageCp932)->RangeMultiplier(10)->Range(kSmall, kLarge)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_ExportUtf8Page)->RangeMultiplier(10)->Range(kSmall, kLarge)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_ExportUtf8PageBytes)->RangeMultiplier(10)->Range(kSmall, kLarge)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_ExportPagePhotos)->Arg(0)->Arg(1)->Arg(5)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_QtToHtml)->RangeMultiplier(10)->Range(kSmall, kLarge)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 int main(int argc, char **argv)

@@ -49,9 +49,10 @@ bool holdsStyleTag(QStringView text)
 
 } // namespace
 
-BodyWriter::BodyWriter(const QFont &baseFont, Output output)
+BodyWriter::BodyWriter(const QFont &baseFont, const QString &picturesFolderHref, Output output)
     : m_baseFont(baseFont)
     , m_baseFace(baseFont.family())
+    , m_pictures(picturesFolderHref, TagCase::Upper)
     , m_output(std::move(output))
 {
 }
@@ -63,8 +64,18 @@ void BodyWriter::collectSegments(const ParagraphWalk &paragraph)
     for (size_t i = 0; i < runs.size(); ++i) {
         const CharTags &tags = m_tags->at(runs[i].formatIndex);
         const bool linked = i + 1 < runs.size() && !tags.anchor.isEmpty(); // the mark or end is never linked
-        m_segments.push_back({&tags, runs[i].text, linked ? &tags.anchor : nullptr});
+        const Picture *picture = runs[i].picture ? &*runs[i].picture : nullptr;
+        m_segments.push_back({&tags, runs[i].text, linked ? &tags.anchor : nullptr, picture});
     }
+}
+
+void BodyWriter::appendText(QString &out, const Segment &segment, QStringView text)
+{
+    if (!segment.picture) {
+        out += text;
+        return;
+    }
+    m_pictures.appendRun(out, text, *segment.picture, [](QString &to, QStringView part) { to += part; });
 }
 
 bool BodyWriter::sameAnchor(const QString *a, const QString *b)
@@ -118,13 +129,13 @@ bool BodyWriter::writeFolded(const QString &division)
             appendOpening(m_out, tags, folded);
         }
         if (tags.fontCount == 0) {
-            m_out += segment.text;
+            appendText(m_out, segment, segment.text);
         } else {
             for (qsizetype i = 0; i < segment.text.size();) {
                 if (i > 0)
                     m_out += tags.between;
                 const qsizetype length = characterLength(segment.text, i);
-                m_out += segment.text.sliced(i, length);
+                appendText(m_out, segment, segment.text.sliced(i, length));
                 i += length;
                 if (!flush(false))
                     return false;
@@ -161,7 +172,7 @@ void BodyWriter::writePieceByPiece(const QString &division)
                 anchor = segment.anchor;
             }
             text += segment.tags->opening;
-            text += segment.text.sliced(i, length);
+            appendText(text, segment, segment.text.sliced(i, length));
             text += segment.tags->closing;
             cell.end(segment.tags->faceHasAngle);
             first = false;

@@ -7,10 +7,12 @@
 // mark, the end position adds an empty piece in the last character's format, and after each
 // piece the four removal passes ("</B><B>", "</I><I>", "</U><U>", "</S><S>") run on its line.
 // A character beyond U+FFFF is one piece. A link's A element stands around its run of the line,
-// outside the run's tags, so no removal pass folds a style across its edge.
+// outside the run's tags, so no removal pass folds a style across its edge. A picture's position is
+// its IMG element (PagePictures.h) inside the position's tags.
 
 #include "export/HtmlTags.h"
 #include "export/LineCell.h"
+#include "export/PagePictures.h"
 #include "export/PageWalk.h"
 
 #include <QFont>
@@ -29,7 +31,8 @@ public:
     // Receives the body in consecutive parts; returning false stops the writer.
     using Output = std::function<bool(QStringView)>;
 
-    BodyWriter(const QFont &baseFont, Output output);
+    // picturesFolderHref: the pictures' folder as the page refers to it.
+    BodyWriter(const QFont &baseFont, const QString &picturesFolderHref, Output output);
     bool write(const QTextDocument &document);
 
 private:
@@ -37,12 +40,14 @@ private:
         const CharTags *tags;
         QStringView text; // empty for the end position
         const QString *anchor; // the link's opening tag, null without one (and for the mark and the end)
+        const Picture *picture; // the picture each U+FFFC of the text stands for, null in other formats
     };
 
     static bool sameAnchor(const QString *a, const QString *b);
     static void switchAnchor(QString &out, const QString *from, const QString *to);
 
     void collectSegments(const ParagraphWalk &paragraph);
+    void appendText(QString &out, const Segment &segment, QStringView text);
     QString divisionFor(Alignment alignment);
     bool writeFolded(const QString &division);
     void writePieceByPiece(const QString &division);
@@ -50,6 +55,7 @@ private:
 
     QFont m_baseFont;
     QString m_baseFace;
+    PictureTags m_pictures;
     Output m_output;
     QString m_out;
     std::optional<FormatTable<CharTags>> m_tags;

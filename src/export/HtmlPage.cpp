@@ -34,7 +34,7 @@ bool writeHtmlPage(const QTextDocument &document, const PageSettings &settings,
     head += QStringLiteral(">\r\n<BASEFONT SIZE=2>\r\n");
     if (!output(head))
         return false;
-    BodyWriter body(settings.baseFont, output);
+    BodyWriter body(settings.baseFont, settings.picturesFolder, output);
     if (!body.write(document))
         return false;
     return output(u"\r\n</BODY>\r\n</HTML>\r\n");
@@ -47,9 +47,7 @@ QString htmlPage(const QTextDocument &document, const PageSettings &settings)
 
 FileResult saveHtmlPage(const QString &path, const QTextDocument &document, const PageSettings &settings)
 {
-    return savePageFile(path, PageEncoding::Cp932, [&](const PageOutput &output) {
-        return writeHtmlPage(document, settings, output);
-    });
+    return savePageFile(path, PageEncoding::Cp932, document, settings, writeHtmlPage);
 }
 
 } // namespace tolva::html

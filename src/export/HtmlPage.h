@@ -24,6 +24,8 @@ struct PageSettings {
     QFont baseFont;          // the surface's base font (text without a face or size of its own)
     int backColor = kWhite;  // the page colour, a colour value
     QString title;
+    QString picturesFolder = {}; // the pictures' folder as the page refers to it (PagePictures.h); empty
+                                 // while the page has no file
 };
 
 // What the page takes from a document: its base font, page colour and title.
@@ -38,8 +40,8 @@ bool writeHtmlPage(const QTextDocument &document, const PageSettings &settings,
                    const std::function<bool(QStringView)> &output);
 QString htmlPage(const QTextDocument &document, const PageSettings &settings);
 
-// Writes the page beside path and renames it over path when complete; on failure path is left as
-// it was.
+// Writes the page beside path and renames it over path when complete, its pictures in the folder
+// beside it (PictureFolder.h); on failure path and that folder are left as they were.
 FileResult saveHtmlPage(const QString &path, const QTextDocument &document, const PageSettings &settings);
 
 } // namespace tolva::html

@@ -49,4 +49,28 @@ QString hrefValue(QStringView address)
     return out;
 }
 
+QString fileHref(QStringView relativePath)
+{
+    QString out;
+    out.reserve(relativePath.size() + 16);
+    qsizetype plain = 0; // the start of the characters not yet written
+    const auto flush = [&](qsizetype end) {
+        if (end > plain)
+            appendPercent(out, relativePath.sliced(plain, end - plain));
+        plain = end;
+    };
+    for (qsizetype i = 0; i < relativePath.size(); ++i) {
+        const char16_t c = relativePath.at(i).unicode();
+        const bool kept = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'-'
+                          || c == u'.' || c == u'_' || c == u'~' || c == u'/';
+        if (!kept)
+            continue;
+        flush(i);
+        out += QChar(c);
+        plain = i + 1;
+    }
+    flush(relativePath.size()); // a run at a time, so a surrogate pair is encoded whole
+    return out;
+}
+
 } // namespace tolva::html

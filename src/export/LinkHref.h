@@ -13,4 +13,9 @@ namespace tolva::html {
 
 QString hrefValue(QStringView address);
 
+// A relative address of a file the page writes beside itself: every character but ASCII letters,
+// digits, '-', '.', '_', '~' and the folder separator '/' percent-encoded as UTF-8, so that no
+// name can read as a scheme (':'), a query ('?'), a fragment ('#') or an escape ('%').
+QString fileHref(QStringView relativePath);
+
 } // namespace tolva::html

@@ -1,5 +1,8 @@
 #include "export/PageFile.h"
 
+#include "export/HtmlPage.h"
+#include "export/PagePictures.h"
+#include "export/PictureFolder.h"
 #include "text/AnsiCodec.h"
 #include "text/ReplacingFile.h"
 
@@ -15,11 +18,19 @@ constexpr qsizetype kWriteBlock = 64 * 1024;
 
 } // namespace
 
-FileResult savePageFile(const QString &path, PageEncoding encoding, const PageWriter &write)
+FileResult savePageFile(const QString &path, PageEncoding encoding, const QTextDocument &document,
+                        const PageSettings &settings, DocumentPageWriter write)
 {
+    // The page's temporary is opened (and locked) first, so a second export of the same page fails
+    // before it touches the pictures.
     text::ReplacingFile file(path);
     if (!file.open())
         return file.failure();
+    PictureFolder pictures(path);
+    if (!pictures.write(document))
+        return pictures.failure();
+    PageSettings onDisk = settings;
+    onDisk.picturesFolder = picturesFolderHref(path);
     std::optional<text::Cp932Encoder> cp932;
     std::optional<QStringEncoder> utf8;
     if (encoding == PageEncoding::Cp932)
@@ -32,7 +43,7 @@ FileResult savePageFile(const QString &path, PageEncoding encoding, const PageWr
         bytes.clear();
         return ok;
     };
-    const bool written = write([&](QStringView part) {
+    const bool written = write(document, onDisk, [&](QStringView part) {
         if (cp932)
             cp932->encode(part, bytes);
         else
@@ -41,9 +52,17 @@ FileResult savePageFile(const QString &path, PageEncoding encoding, const PageWr
     });
     if (cp932)
         cp932->finish(bytes);
-    if (written && writeBytes() && file.finish() && file.replaceTarget())
-        text::syncFolderOf(path);
-    return file.failure(); // an unfinished temporary goes with `file`
+    if (!written || !writeBytes() || !file.finish())
+        return file.failure(); // the unfinished temporaries go with `file` and `pictures`
+    if (!pictures.swapIn())
+        return pictures.failure();
+    if (!file.replaceTarget()) {
+        pictures.swapBack();
+        return file.failure();
+    }
+    text::syncFolderOf(path);
+    pictures.finish();
+    return {};
 }
 
 QString collectPage(const QTextDocument &document, const PageSettings &settings, DocumentPageWriter write)

@@ -58,8 +58,7 @@ FileResult savePage(PageType type, const QString &path, const QTextDocument &doc
 {
     if (type == PageType::ShiftJis)
         return saveHtmlPage(path, document, settings);
-    return savePageFile(path, PageEncoding::Utf8,
-                        [&](const PageOutput &output) { return writeUtf8Page(document, settings, output); });
+    return savePageFile(path, PageEncoding::Utf8, document, settings, writeUtf8Page);
 }
 
 } // namespace tolva::html

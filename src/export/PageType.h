@@ -27,8 +27,9 @@ QString pageTargetPath(PageType type, const QString &chosenPath);
 QString pageTypeName(PageType type);
 PageType pageTypeNamed(const QString &name);
 
-// The page of that type as one text, and written to path in its encoding (beside path, then
-// renamed over it when complete; on failure path is left as it was).
+// The page of that type as one text, and written to path in its encoding with its pictures'
+// folder (beside path, then renamed over it when complete; on failure path and folder are left as
+// they were).
 QString pageText(PageType type, const QTextDocument &document, const PageSettings &settings);
 FileResult savePage(PageType type, const QString &path, const QTextDocument &document, const PageSettings &settings);
 

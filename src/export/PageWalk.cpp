@@ -34,13 +34,16 @@ bool ParagraphWalk::next()
     for (auto it = empty ? QTextBlock::iterator() : m_block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
         lastFormat = fragment.charFormatIndex();
-        m_runs.push_back({lastFormat, QStringView(m_text).sliced(fragment.position() - blockStart, fragment.length())});
+        const QStringView text = QStringView(m_text).sliced(fragment.position() - blockStart, fragment.length());
+        m_runs.push_back({lastFormat, text, std::nullopt});
+        if (text.contains(QChar::ObjectReplacementCharacter))
+            m_runs.back().picture = pictureOf(fragment.charFormat());
     }
     const QTextBlock following = m_block.next();
     if (following.isValid()) // the paragraph mark: its format is the one the next block reports
-        m_runs.push_back({following.charFormatIndex(), QStringView(u"\r\n")});
+        m_runs.push_back({following.charFormatIndex(), QStringView(u"\r\n"), std::nullopt});
     else
-        m_runs.push_back({lastFormat, QStringView()});
+        m_runs.push_back({lastFormat, QStringView(), std::nullopt});
     return true;
 }
 

@@ -7,6 +7,7 @@
 // the format of the character before it, or of the mark before an empty last paragraph).
 
 #include "model/CharModel.h"
+#include "model/Picture.h"
 
 #include <QFont>
 #include <QString>
@@ -25,6 +26,7 @@ public:
     struct Run {
         int formatIndex; // into QTextDocument::allFormats()
         QStringView text;
+        std::optional<Picture> picture; // a picture's format: each U+FFFC of the run is that picture
     };
 
     explicit ParagraphWalk(const QTextDocument &document);

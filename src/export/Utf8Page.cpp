@@ -2,6 +2,7 @@
 
 #include "export/ColorToHtml.h"
 #include "export/LinkHref.h"
+#include "export/PagePictures.h"
 #include "export/PageWalk.h"
 #include "export/Utf8Styles.h"
 
@@ -60,6 +61,7 @@ bool writeUtf8Page(const QTextDocument &document, const PageSettings &settings,
             return QString();
         return QStringLiteral("<a href=\"") + hrefValue(attributes.link) + QStringLiteral("\">");
     });
+    PictureTags pictures(settings.picturesFolder, TagCase::Lower);
     QString out = head(settings);
     out.reserve(kFlushSize + 4096);
     ParagraphWalk paragraph(document);
@@ -89,7 +91,11 @@ bool writeUtf8Page(const QTextDocument &document, const PageSettings &settings,
                 out += span;
                 open = &span;
             }
-            appendEscaped(out, runs[i].text);
+            if (runs[i].picture)
+                pictures.appendRun(out, runs[i].text, *runs[i].picture,
+                                   [](QString &to, QStringView part) { appendEscaped(to, part); });
+            else
+                appendEscaped(out, runs[i].text);
         }
         if (open && !open->isEmpty())
             out += u"</span>";

@@ -5,6 +5,8 @@ target_sources(tolva_core PRIVATE
   export/LineCell.cpp
   export/PageWalk.cpp
   export/HtmlBody.cpp
+  export/PagePictures.cpp
+  export/PictureFolder.cpp
   export/PageFile.cpp
   export/HtmlPage.cpp
   export/Utf8Styles.cpp

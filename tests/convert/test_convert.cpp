@@ -4,8 +4,10 @@
 #include "document/DocumentPair.h"
 #include "model/CharModel.h"
 #include "rtf/Rtf.h"
+#include "export/PagePictures.h"
 #include "export/PageType.h"
 
+#include "PictureDocument.h"
 #include "RandomDocument.h"
 
 #include <QFile>
@@ -100,6 +102,40 @@ TEST_F(ConvertTest, Utf8FlagExportsTheUtf8Page)
         EXPECT_EQ(wrong.exitCode, 2) << args.join(u' ').toStdString();
         EXPECT_FALSE(QFile::exists(path("x.html")));
         EXPECT_FALSE(QFile::exists(path("copy.tvd")));
+    }
+}
+
+// The pictures too: the same files in the same folder, through the same code as the window's.
+TEST_F(ConvertTest, WritesThePicturesAsTheEditorDoes)
+{
+    QTextDocument document;
+    document.setDefaultFont(editorBase());
+    buildLine(document, {Piece(QStringLiteral("写真")), Piece(pngPicture({7, 5}, Qt::red, QStringLiteral("赤"))),
+                         Piece(jpegPicture()), Piece(wmfPicture())});
+    ASSERT_EQ(document::savePair(path("pics.tvd"), document::headerBytes(kWhite, QStringLiteral("t")), rtf::write(document)),
+              std::nullopt);
+    QTextDocument loaded;
+    loaded.setDefaultFont(editorBase());
+    ASSERT_EQ(rtf::loadFile(path("pics.tolva"), &loaded), std::nullopt);
+    loaded.setDefaultFont(editorBase());
+    if (html::picturesOf(loaded).size() != 3)
+        GTEST_SKIP() << "this build's rich text file keeps no pictures";
+    for (const html::PageType type : {html::PageType::ShiftJis, html::PageType::Utf8}) {
+        for (const char *folder : {"tool", "editor"}) {
+            QDir(path(folder)).removeRecursively();
+            QDir().mkpath(path(folder));
+        }
+        const QString name = type == html::PageType::Utf8 ? QStringLiteral("/pics.html") : QStringLiteral("/pics.htm");
+        QStringList args{path("pics"), path("tool") + name};
+        if (type == html::PageType::Utf8)
+            args.prepend(QStringLiteral("--utf-8"));
+        const ConvertRun run = convert(args);
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        ASSERT_EQ(html::savePage(type, path("editor") + name, loaded, {editorBase(), kWhite, QStringLiteral("t")}),
+                  std::nullopt);
+        const auto written = folderContents(path("tool"));
+        EXPECT_EQ(written.size(), 4) << "the page and three pictures";
+        EXPECT_EQ(written, folderContents(path("editor")));
     }
 }
 

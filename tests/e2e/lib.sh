@@ -304,6 +304,18 @@ record_lines() {
     done <<<"$1"
 }
 
+# vnu_check NAME PAGE: the Nu HTML Checker (tests/e2e's vnu-jar over the system's java) finds no
+# error and, with --Werror, no warning; on a failure its first lines are shown.
+vnu_check() {
+    local report
+    if report=$(timeout 120 java -jar "$E2E_DIR/node_modules/vnu-jar/build/dist/vnu.jar" --Werror --format gnu "$2" 2>&1); then
+        pass "$1"
+    else
+        fail "$1"
+        note "$(printf '%s\n' "$report" | head -8)"
+    fi
+}
+
 # browser_check PAGE EXPECTED-JSON SCREENSHOT LABEL: opens the page in headless Chromium
 # (browser.mjs) and records its checks.
 browser_check() {

@@ -7,7 +7,7 @@
 //   3. the UTF-8 page served with "Content-Type: text/html; charset=utf-8" shows the same text.
 // Usage: node pages.mjs SHORT.htm SAMPLE.htm SAMPLE.html [LABEL]
 // Prints one line per check, "ok NAME" or "FAIL NAME", and notes on stderr.
-import { chromium } from 'playwright-core';
+import { launchPlainChromium } from './plain-chromium.mjs';
 import { createServer } from 'node:http';
 import { readFileSync } from 'node:fs';
 import { pathToFileURL } from 'node:url';
@@ -58,13 +58,7 @@ function readCharacters(split) {
     background: getComputedStyle(document.body).backgroundColor, lines };
 }
 
-const browser = await chromium.launch({
-  executablePath: '/usr/bin/chromium',
-  headless: true,
-  timeout: 60000,
-  args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', '--lang=en-US'],
-});
+const browser = await launchPlainChromium();
 const server = createServer((request, response) => {
   response.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' });
   response.end(readFileSync(utf8Path));

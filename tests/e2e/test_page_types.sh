@@ -52,12 +52,6 @@ elif [ ! -s "$VNU" ]; then
     fail "pages: $VNU is missing (npm ci in tests/e2e)"
 else
     for doc in short markup empty; do
-        # --Werror: a warning fails as an error does.
-        if report=$(timeout 120 java -jar "$VNU" --Werror --format gnu "$P/$doc.html" 2>&1); then
-            pass "pages: the UTF-8 page of $doc passes the Nu HTML Checker (no error, no warning)"
-        else
-            fail "pages: the UTF-8 page of $doc passes the Nu HTML Checker (no error, no warning)"
-            note "$(printf '%s\n' "$report" | head -8)"
-        fi
+        vnu_check "pages: the UTF-8 page of $doc passes the Nu HTML Checker (no error, no warning)" "$P/$doc.html"
     done
 fi

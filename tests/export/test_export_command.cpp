@@ -2,6 +2,7 @@
 #include "export/HtmlPage.h"
 #include "export/PageType.h"
 
+#include "PictureDocument.h"
 #include "RandomDocument.h"
 #include "ReferenceWalk.h"
 #include "ScriptedDialogs.h"
@@ -88,6 +89,36 @@ TEST_F(ExportCommandTest, WritesThePageAndLeavesTheSelectionAtTheEnd)
     EXPECT_EQ(host.box.SelStart(), 6);
     EXPECT_EQ(host.box.SelLength(), 0);
     EXPECT_TRUE(dialogs.errors.isEmpty());
+}
+
+TEST_F(ExportCommandTest, PicturesGoBesideThePageInTheFolderNamedAfterIt)
+{
+    QTextCursor cursor(host.box.document());
+    cursor.movePosition(QTextCursor::End);
+    const Picture picture = pngPicture({6, 4}, Qt::green, QStringLiteral("葉"));
+    insertPicture(cursor, picture);
+    dialogs.fileAnswers.push_back(dir.filePath(QStringLiteral("my page")));
+    ExportHtml(host);
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+    EXPECT_TRUE(readAll(dir.filePath(QStringLiteral("my page.htm")))
+                    .contains("<IMG SRC=\"my%20page_files/image1.png\" WIDTH=6 HEIGHT=4 ALT=\"\x97\x74\">"));
+    EXPECT_EQ(readAll(dir.filePath(QStringLiteral("my page_files/image1.png"))), picture.bytes);
+    EXPECT_EQ(host.box.SelStart(), 7) << "the picture is one position";
+}
+
+TEST_F(ExportCommandTest, AFolderOfTheUsersByThatNameStopsAPageWithPictures)
+{
+    QDir().mkpath(dir.filePath(QStringLiteral("page_files")));
+    writeFile(dir.filePath(QStringLiteral("page_files/notes.txt")), "mine");
+    QTextCursor cursor(host.box.document());
+    insertPicture(cursor, pngPicture());
+    dialogs.fileAnswers.push_back(dir.filePath(QStringLiteral("page.htm")));
+    ExportHtml(host);
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_TRUE(dialogs.errors.first().contains(QDir::toNativeSeparators(dir.filePath(QStringLiteral("page_files")))));
+    EXPECT_TRUE(dialogs.errors.first().contains(QStringLiteral("HTMLファイルを作成できませんでした")));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("page.htm"))));
+    EXPECT_EQ(readAll(dir.filePath(QStringLiteral("page_files/notes.txt"))), "mine");
 }
 
 TEST_F(ExportCommandTest, PageThatCannotBeWrittenTellsTheUser)
