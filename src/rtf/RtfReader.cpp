@@ -112,6 +112,9 @@ void Reader::handle(const Token &incoming)
         handleWord(token);
         break;
     case Token::Binary:
+        if (top().destination == Destination::Picture)
+            m_picture.addBinary(token.text);
+        break;
     case Token::End:
         break;
     }
@@ -140,12 +143,17 @@ bool Reader::consumeSkipped(Token &token)
     }
 }
 
-// After {\*: a field instruction is read, any other destination skipped with its group.
+// After {\*: a field instruction and a picture's groups are read, any other destination skipped
+// with its group.
 bool Reader::consumeStarred(const Token &token)
 {
     m_starred = false;
-    if (token.kind == Token::Word && lookupKeyword(token.text).keyword == Keyword::FieldInstruction)
-        return false;
+    if (token.kind == Token::Word) {
+        const Keyword keyword = lookupKeyword(token.text).keyword;
+        if (keyword == Keyword::FieldInstruction || keyword == Keyword::ShapePicture
+            || keyword == Keyword::PictureProperties)
+            return false;
+    }
     if (token.kind == Token::GroupClose) {
         closeGroup();
         return true;
@@ -185,7 +193,9 @@ void Reader::handleBytes(std::string_view bytes, bool escaped)
     Group &g = top();
     switch (g.destination) {
     case Destination::Body:
-    case Destination::FieldInstruction: {
+    case Destination::FieldInstruction:
+    case Destination::PropertyName:
+    case Destination::PropertyValue: {
         if (g.chars.hidden || bytes.empty())
             return;
         if (m_pendingHigh) {
@@ -209,7 +219,12 @@ void Reader::handleBytes(std::string_view bytes, bool escaped)
         if (!escaped)
             m_colors.addText(bytes);
         break;
+    case Destination::Picture:
+        if (!escaped)
+            m_picture.addHex(bytes);
+        break;
     case Destination::Object:
+    case Destination::PictureProperties:
         break;
     }
 }
@@ -275,6 +290,8 @@ void Reader::closeGroup()
         m_done = true; // the document's own group: anything after it is not read
         return;
     }
+    if (top().destination != m_stack[m_stack.size() - 2].destination)
+        endDestinationOf(top());
     m_stack.pop_back();
     updateLeadBytes();
 }
@@ -334,6 +351,10 @@ void Reader::emitText(QStringView text)
         emitBodyText(text);
     else if (g.destination == Destination::FieldInstruction)
         m_fieldInstruction += text;
+    else if (g.destination == Destination::PropertyName)
+        m_propertyName += text;
+    else if (g.destination == Destination::PropertyValue)
+        m_propertyValue += text;
 }
 
 void Reader::emitBodyText(QStringView text)
@@ -376,6 +397,10 @@ void Reader::updateLeadBytes()
     if (m_stack.empty())
         return;
     const Group &g = top();
+    if (g.destination == Destination::Picture) {
+        m_tokenizer.setLeadBytes(nullptr); // hex digits and \bin data, never double-byte text
+        return;
+    }
     const int codePage = g.destination == Destination::FontTable ? m_fonts.entryCodePage()
                                                                  : m_fonts.codePage(g.chars.effectiveFont());
     m_tokenizer.setLeadBytes(leadBytes(codePage));

@@ -8,6 +8,7 @@
 #include "rtf/RtfDocumentBuilder.h"
 #include "rtf/RtfFormatCache.h"
 #include "rtf/RtfKeywords.h"
+#include "rtf/RtfPicture.h"
 #include "rtf/RtfTables.h"
 #include "rtf/RtfTokenizer.h"
 
@@ -30,7 +31,11 @@ public:
     static constexpr int kMaxDepth = 10000;
 
 private:
-    enum class Destination { Body, FontTable, ColorTable, Object, FieldInstruction };
+    enum class Destination {
+        Body, FontTable, ColorTable, Object, FieldInstruction,
+        // a \pict group, its {\*\picprop}, and a property's name and value there
+        Picture, PictureProperties, PropertyName, PropertyValue,
+    };
 
     // Where a group stands in {\upr{ANSI}{\*\ud{Unicode}}}: only the Unicode part is read.
     enum class Paired : unsigned char { None, Holder, Part, StarredPart };
@@ -56,6 +61,11 @@ private:
     bool consumeSkipped(Token &token);
     bool consumePairedPart(const Token &token, bool groupStart);
     bool consumeStarred(const Token &token);
+
+    // Pictures (RtfReaderPictures.cpp).
+    void handlePictureWord(const KeywordInfo &info, const Token &token);
+    void endDestinationOf(const Group &closing);
+    void emitPicture();
 
     void flushBytes();
     void emitText(QStringView text);
@@ -88,6 +98,9 @@ private:
     size_t m_fontEntryDepth = 0; // group depth at which the current font entry began
     bool m_starred = false;      // {\* read: the group is skipped unless it is one we know
     QString m_fieldInstruction;  // of the field being read
+    PictureGroup m_picture;      // the \pict group being read
+    QString m_propertyName;      // of the picture property being read
+    QString m_propertyValue;
 };
 
 } // namespace tolva::rtf

@@ -5,6 +5,7 @@
 
 #include "model/CharFlags.h"
 #include "rtf/RtfCodePages.h"
+#include "rtf/RtfPicture.h"
 #include "text/AnsiCodec.h"
 
 #include <QHash>
@@ -115,6 +116,7 @@ private:
     void writeHeader();
     void writeFormat(const RunFormat &format);
     void writeRun(const QString &text);
+    void writePictures(const QTextFragment &fragment);
     void openLink(const QString &link);
     void closeLink();
     void writeParagraph(const QTextBlock &block);
@@ -133,6 +135,7 @@ private:
     QString m_link;              // the link whose field is open, if any
     RunFormat m_beforeLink;      // the format in force outside that field's groups
     bool m_beforeLinkKnown = false;
+    qsizetype m_pictureBytes = 0; // what the pictures add to the output
 };
 
 Writer::Writer(const QTextDocument &document) : m_document(document), m_base(document.defaultFont())
@@ -190,8 +193,13 @@ void Writer::collectTables()
     // The tables come first in the file, so every run's font and colour is known beforehand. They
     // list faces and colours in the order the writing meets them.
     for (QTextBlock block = m_document.begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it)
-            resolve(it.fragment().charFormatIndex(), it.fragment().charFormat());
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat format = fragment.charFormat();
+            resolve(fragment.charFormatIndex(), format);
+            if (const auto picture = pictureOf(format))
+                m_pictureBytes += pictureGroupSize(*picture) * fragment.length();
+        }
         resolveMark(block);
     }
 }
@@ -278,6 +286,17 @@ void Writer::writeRun(const QString &text)
         appendText(m_out, text);
 }
 
+// Each character of a picture's fragment is that picture (equal pictures side by side share one).
+void Writer::writePictures(const QTextFragment &fragment)
+{
+    const std::optional<Picture> picture = pictureOf(fragment.charFormat());
+    QByteArray description;
+    appendText(description, picture->alt);
+    for (qsizetype i = 0; i < fragment.length(); ++i)
+        appendPictureGroup(m_out, *picture, description);
+    m_wordPending = false;
+}
+
 // A link is a field as Word and LibreOffice write one; the runs inside its result group take
 // their format words there, so after the field the format before it is in force again.
 void Writer::openLink(const QString &link)
@@ -325,7 +344,10 @@ void Writer::writeParagraph(const QTextBlock &block)
                 openLink(format.link);
         }
         writeFormat(format);
-        writeRun(fragment.text());
+        if (isPicture(fragment.charFormat()))
+            writePictures(fragment);
+        else
+            writeRun(fragment.text());
     }
     closeLink(); // a link ends with its paragraph: the mark is never part of it
     writeFormat(resolveMark(block));
@@ -336,7 +358,9 @@ void Writer::writeParagraph(const QTextBlock &block)
 QByteArray Writer::write()
 {
     collectTables();
-    m_out.reserve(qsizetype(m_document.characterCount()) * 7 + 4096); // about 6 bytes a character with Japanese text
+    // About 6 bytes a character with Japanese text, and the pictures' hex: reserved at once, so
+    // large pictures are never copied while the output grows.
+    m_out.reserve(qsizetype(m_document.characterCount()) * 7 + 4096 + m_pictureBytes);
     writeHeader();
     for (QTextBlock block = m_document.begin(); block.isValid(); block = block.next())
         writeParagraph(block);

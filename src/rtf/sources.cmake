@@ -5,7 +5,9 @@ target_sources(tolva_core PRIVATE
   rtf/RtfFile.cpp
   rtf/RtfFormatCache.cpp
   rtf/RtfKeywords.cpp
+  rtf/RtfPicture.cpp
   rtf/RtfReader.cpp
+  rtf/RtfReaderPictures.cpp
   rtf/RtfReaderWords.cpp
   rtf/RtfTables.cpp
   rtf/RtfTokenizer.cpp

@@ -1,0 +1,78 @@
+// Pictures: a {\pict ...} group becomes one picture character where it stands, in the character
+// format in force there. Word writes a picture twice, {\*\shppict{\pict ...}} for itself and
+// {\nonshppict{\pict ...}} (a metafile) for older readers: the first is read, the second skipped.
+
+#include "rtf/RtfReader.h"
+
+namespace tolva::rtf {
+
+void Reader::handlePictureWord(const KeywordInfo &info, const Token &token)
+{
+    Group &g = top();
+    switch (info.keyword) {
+    case Keyword::Picture:
+        if (m_stack.size() <= 1 || m_extraDepth > 0) {
+            // The document's own group, or one too deep to be kept: it cannot hold the picture's state.
+            if (m_stack.size() > 1 || m_extraDepth > 0)
+                skipGroup();
+            break;
+        }
+        g.destination = Destination::Picture;
+        m_picture = PictureGroup();
+        updateLeadBytes();
+        break;
+    case Keyword::PictureSource:
+        if (g.destination == Destination::Picture)
+            m_picture.setSource(PictureSource(info.flag));
+        break;
+    case Keyword::PictureNumber:
+        if (g.destination == Destination::Picture && token.hasParameter)
+            m_picture.setWord(PictureWord(info.flag), token.parameter);
+        break;
+    case Keyword::PictureProperties:
+        if (g.destination == Destination::Picture)
+            g.destination = Destination::PictureProperties;
+        break;
+    case Keyword::PropertyName:
+        if (g.destination == Destination::PictureProperties) {
+            g.destination = Destination::PropertyName;
+            m_propertyName.clear();
+        }
+        break;
+    case Keyword::PropertyValue:
+        if (g.destination == Destination::PictureProperties) {
+            g.destination = Destination::PropertyValue;
+            m_propertyValue.clear();
+        }
+        break;
+    default: // \shppict: its \pict is read where it stands
+        break;
+    }
+}
+
+// Called for a group that closes with a destination of its own.
+void Reader::endDestinationOf(const Group &closing)
+{
+    if (closing.destination == Destination::PropertyValue) {
+        if (m_propertyName.trimmed() == u"wzDescription")
+            m_picture.setDescription(m_propertyValue);
+    } else if (closing.destination == Destination::Picture) {
+        if (m_stack.size() >= 2 && m_stack[m_stack.size() - 2].destination == Destination::Body && !closing.chars.hidden)
+            emitPicture();
+        m_picture = PictureGroup();
+    }
+}
+
+void Reader::emitPicture()
+{
+    std::optional<Picture> picture = m_picture.take();
+    if (!picture)
+        return; // unknown, unreadable or beyond the limits: skipped, the text around it kept
+    if (m_pendingHigh)
+        emitText(QStringView());
+    int id = 0;
+    const QTextCharFormat &format = currentFormat(&id);
+    m_builder.appendPicture(pictureFormat(*picture, format), id, format);
+}
+
+} // namespace tolva::rtf
