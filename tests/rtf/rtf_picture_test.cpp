@@ -10,6 +10,8 @@
 #include <QTextBlock>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace tolva;
 using namespace tolva::testing;
 
@@ -259,5 +261,45 @@ TEST(PictureWrite, IsAPictGroupAsWordWritesIt)
                              + kMetafile.toHex() + '}'))
         << rtf.constData();
 }
+
+} // namespace
+
+namespace {
+
+// Real files (tests/rtf/corpus-pictures, README there): the pictures of each, by kind, in order.
+struct CorpusCase {
+    const char *file;
+    const char *kinds; // one letter a picture: p PNG, j JPEG, w WMF, e EMF
+};
+
+const CorpusCase kCorpus[] = {
+    {"metafiles-scaled-in-table.rtf", "wwwww"},
+    {"png-shppict.rtf", "pp"},
+    {"jpeg-in-header.rtf", ""},
+    {"word-floating-shape-and-objects.rtf", ""},
+    {"wordpad-paintbrush-object.rtf", "w"},
+    {"phprtflite-kinds.rtf", "jpwpjpw"},
+    {"phprtflite-sizes.rtf", "jpjjjjjjjjp"},
+};
+
+class PictureCorpus : public ::testing::TestWithParam<CorpusCase> {};
+
+TEST_P(PictureCorpus, ReadsEachPictureOfTheBody)
+{
+    const auto document =
+        load(readAll(QStringLiteral(TOLVA_SOURCE_DIR "/tests/rtf/corpus-pictures/") + QString::fromUtf8(GetParam().file)));
+    ASSERT_TRUE(document);
+    std::string kinds;
+    for (const Picture &picture : picturesOf(*document))
+        kinds += "pjwe"[int(picture.kind)];
+    EXPECT_EQ(kinds, GetParam().kinds);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, PictureCorpus, ::testing::ValuesIn(kCorpus), [](const auto &row) {
+    std::string name = row.param.file;
+    name.erase(name.find('.'));
+    std::replace(name.begin(), name.end(), '-', '_');
+    return name;
+});
 
 } // namespace

@@ -1,0 +1,178 @@
+// Pictures beside LibreOffice (soffice, headless, a profile of its own): the real files of
+// tests/rtf/corpus-pictures hold as many pictures in the body as LibreOffice finds there, at the
+// sizes it shows them, and LibreOffice opens our file with each picture in its place at its size.
+// Skipped where LibreOffice is not installed.
+
+#include "RtfTestSupport.h"
+#include "Soffice.h"
+#include "model/Picture.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QImage>
+#include <QStandardPaths>
+#include <QXmlStreamReader>
+#include <gtest/gtest.h>
+
+using namespace tolva;
+using namespace tolva::testing;
+
+namespace {
+
+struct Frame {
+    QSizeF size;      // in CSS pixels
+    QString mimeType; // of its image
+    QString before;   // the paragraph's text before it
+};
+
+double pixelsOf(QStringView length)
+{
+    static const std::pair<const char *, double> units[] = {{"in", 96}, {"cm", 96 / 2.54}, {"mm", 96 / 25.4},
+                                                            {"pt", 96 / 72.0}};
+    for (const auto &[unit, factor] : units)
+        if (length.endsWith(QLatin1StringView(unit)))
+            return length.chopped(2).toDouble() * factor;
+    return -1;
+}
+
+// The frames of a flat OpenDocument's body (not those of its page styles' headers), in order.
+std::vector<Frame> bodyFrames(const QByteArray &fodt)
+{
+    std::vector<Frame> frames;
+    QXmlStreamReader xml(fodt);
+    bool inBody = false;
+    int inFrame = 0; // the image data inside a frame is not the paragraph's text
+    QString paragraph;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            const QStringView name = xml.qualifiedName();
+            if (name == u"office:body")
+                inBody = true;
+            else if (name == u"text:p")
+                paragraph.clear();
+            else if (name == u"draw:frame")
+                ++inFrame;
+            if (inBody && name == u"draw:frame")
+                frames.push_back({QSizeF(pixelsOf(xml.attributes().value(QLatin1StringView("svg:width"))),
+                                         pixelsOf(xml.attributes().value(QLatin1StringView("svg:height")))),
+                                  QString(), paragraph});
+            else if (inBody && name == u"draw:image" && !frames.empty() && frames.back().mimeType.isEmpty())
+                frames.back().mimeType = xml.attributes().value(QLatin1StringView("draw:mime-type")).toString();
+        } else if (xml.isEndElement() && xml.qualifiedName() == u"draw:frame") {
+            --inFrame;
+        } else if (xml.isCharacters() && inBody && !inFrame) {
+            paragraph += xml.text();
+        }
+    }
+    return frames;
+}
+
+std::vector<Picture> picturesOf(const QTextDocument &document)
+{
+    std::vector<Picture> pictures;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (const auto picture = pictureOf(it.fragment().charFormat()))
+                pictures.push_back(*picture);
+    return pictures;
+}
+
+// Where LibreOffice finds another number of pictures by design or by its own fault (see the
+// folder's README): the file and LibreOffice's count.
+int knownCount(const QString &fileName)
+{
+    if (fileName == u"png-shppict.rtf")
+        return 0;
+    if (fileName == u"word-floating-shape-and-objects.rtf")
+        return 1;
+    return -1;
+}
+
+class LibreOfficePictures : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+        if (m_soffice.isEmpty())
+            GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+        ASSERT_TRUE(m_work.isValid());
+    }
+
+    QString m_soffice;
+    QTemporaryDir m_work;
+};
+
+TEST_F(LibreOfficePictures, RealFilesHoldAsManyPicturesAtTheSameSizes)
+{
+    const QDir dir(QStringLiteral(TOLVA_SOURCE_DIR "/tests/rtf/corpus-pictures"));
+    QStringList files;
+    for (const QString &name : dir.entryList({QStringLiteral("*.rtf")}, QDir::Files, QDir::Name))
+        files << dir.filePath(name);
+    ASSERT_FALSE(files.isEmpty());
+    const QString out = convertAll(m_soffice, files, m_work, QStringLiteral("fodt"));
+    for (const QString &file : std::as_const(files)) {
+        const QString name = QFileInfo(file).fileName();
+        SCOPED_TRACE(name.toStdString());
+        const QByteArray fodt = readAll(out + u'/' + QFileInfo(file).completeBaseName() + QStringLiteral(".fodt"));
+        ASSERT_FALSE(fodt.isEmpty()) << "soffice did not convert it";
+        const std::vector<Frame> theirs = bodyFrames(fodt);
+        const auto document = load(readAll(file));
+        ASSERT_TRUE(document);
+        const std::vector<Picture> ours = picturesOf(*document);
+        if (const int known = knownCount(name); known >= 0) {
+            EXPECT_EQ(int(theirs.size()), known) << "LibreOffice reads it otherwise now";
+            continue;
+        }
+        ASSERT_EQ(ours.size(), theirs.size());
+        for (size_t i = 0; i < ours.size(); ++i) {
+            EXPECT_NEAR(ours[i].shown.width(), theirs[i].size.width(), 1.0) << "picture " << i;
+            EXPECT_NEAR(ours[i].shown.height(), theirs[i].size.height(), 1.0) << "picture " << i;
+        }
+    }
+}
+
+QByteArray encoded(const QImage &image, const char *format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+TEST_F(LibreOfficePictures, OurFileOpensWithEachPictureInPlaceAtItsSize)
+{
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    Picture png = *pictureFromBytes(encoded(image, "PNG")).picture;
+    png.shown = QSize(80, 60);
+    png.alt = QStringLiteral("赤い箱");
+    const Picture jpeg = *pictureFromBytes(encoded(image, "JPEG")).picture;
+
+    auto document = newDocument();
+    QTextCursor cursor(document.get());
+    cursor.insertText(QStringLiteral("前"));
+    insertPicture(cursor, png);
+    cursor.insertText(QStringLiteral("中"));
+    insertPicture(cursor, jpeg);
+    cursor.insertText(QStringLiteral("後"));
+    QFile file(m_work.filePath(QStringLiteral("ours.rtf")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(rtf::write(*document));
+    file.close();
+
+    const QString out = convertAll(m_soffice, {file.fileName()}, m_work, QStringLiteral("fodt"));
+    const std::vector<Frame> frames = bodyFrames(readAll(out + QStringLiteral("/ours.fodt")));
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[0].before, QStringLiteral("前"));
+    EXPECT_EQ(frames[0].mimeType, QStringLiteral("image/png"));
+    EXPECT_NEAR(frames[0].size.width(), 80, 0.5);
+    EXPECT_NEAR(frames[0].size.height(), 60, 0.5);
+    EXPECT_EQ(frames[1].before, QStringLiteral("前中"));
+    EXPECT_EQ(frames[1].mimeType, QStringLiteral("image/jpeg"));
+    EXPECT_NEAR(frames[1].size.width(), 40, 0.5);
+    EXPECT_NEAR(frames[1].size.height(), 30, 0.5);
+}
+
+} // namespace
