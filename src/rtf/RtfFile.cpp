@@ -16,8 +16,11 @@ namespace {
 // took about 1 GB (a million paragraphs beside 12 million characters: 998 MB; a million
 // paragraphs of 12 characters in changing formats: 946 MB). The generated benchmark document
 // takes 8 bytes a character and far less memory (4 million characters: 32.6 MB of file, 121 MB
-// in the editor), so the file limit lets it grow to about 8 million characters (178 MB).
-constexpr qint64 kMaxFileSize = qint64(64) * 1024 * 1024;
+// in the editor). Pictures are the file's bulk: each byte is written as two hex digits, so 20
+// photos of 5 MB take 200 MB of file, and the file limit (1 GiB, some 100 such photos) is there
+// for them; each picture has its own limit (model/Picture.h), and the text stays within the
+// budgets above whatever the file's size.
+constexpr qint64 kMaxFileSize = qint64(1024) * 1024 * 1024;
 constexpr qsizetype kMaxParagraphs = 1'000'000;
 constexpr qsizetype kMaxCharacters = 12'000'000;
 

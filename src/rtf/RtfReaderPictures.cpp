@@ -6,6 +6,21 @@
 
 namespace tolva::rtf {
 
+namespace {
+
+// A description is one line of text: tabs become blanks, line ends and control characters go.
+QString oneLine(QString text)
+{
+    text.replace(u'\t', u' ');
+    text.removeIf([](QChar c) {
+        const char16_t u = c.unicode();
+        return u < 0x20 || u == 0x7F || u == 0x2028 || u == 0x2029;
+    });
+    return text;
+}
+
+} // namespace
+
 void Reader::handlePictureWord(const KeywordInfo &info, const Token &token)
 {
     Group &g = top();
@@ -55,7 +70,7 @@ void Reader::endDestinationOf(const Group &closing)
 {
     if (closing.destination == Destination::PropertyValue) {
         if (m_propertyName.trimmed() == u"wzDescription")
-            m_picture.setDescription(m_propertyValue);
+            m_picture.setDescription(oneLine(m_propertyValue));
     } else if (closing.destination == Destination::Picture) {
         if (m_stack.size() >= 2 && m_stack[m_stack.size() - 2].destination == Destination::Body && !closing.chars.hidden)
             emitPicture();
