@@ -52,11 +52,17 @@ bool Reader::read()
         return false;
     }
     m_tokenizer = Tokenizer(m_input.sliced(start));
+    constexpr qsizetype kReportEvery = 4 * 1024 * 1024;
+    qsizetype reportAt = kReportEvery;
     while (!m_done && !m_builder.overBudget()) {
         Token token = m_tokenizer.next();
         if (token.kind == Token::End)
             break;
         handle(token);
+        if (m_readUpTo && m_tokenizer.position() >= reportAt) {
+            m_readUpTo(start + m_tokenizer.position());
+            reportAt = m_tokenizer.position() + kReportEvery;
+        }
     }
     flushBytes();
     if (m_pendingHigh)

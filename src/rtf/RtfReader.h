@@ -12,6 +12,7 @@
 #include "rtf/RtfTables.h"
 #include "rtf/RtfTokenizer.h"
 
+#include <functional>
 #include <vector>
 
 class QTextDocument;
@@ -22,6 +23,9 @@ class Reader {
 public:
     // The budgets are the builder's (see DocumentBuilder).
     Reader(QByteArrayView rtf, QTextDocument *document, qsizetype maxParagraphs, qsizetype maxCharacters);
+
+    // Told now and then how many bytes from the input's start are read and never looked at again.
+    void setReadUpTo(std::function<void(qsizetype)> readUpTo) { m_readUpTo = std::move(readUpTo); }
 
     // Reads the whole input; the bytes must start (after blanks or a byte order mark) with {\rtf.
     // Stops early when the text is over budget.
@@ -84,6 +88,7 @@ private:
     FormatCache m_formats;
     DocumentBuilder m_builder;
     QByteArrayView m_input;
+    std::function<void(qsizetype)> m_readUpTo;
 
     std::vector<Group> m_stack;
     qsizetype m_extraDepth = 0;  // groups opened beyond kMaxDepth

@@ -102,10 +102,15 @@ void appendPictureFaceText(QByteArray &out, QStringView text)
     }
 }
 
+constexpr qsizetype kPieceBytes = 1024 * 1024;
+
 class Writer {
 public:
-    explicit Writer(const QTextDocument &document);
+    // With a sink the output is handed over in pieces as it is made; without one it is kept whole.
+    Writer(const QTextDocument &document, const PieceSink *sink);
+    // The whole output without a sink, what is left of it with one.
     QByteArray write();
+    bool sinkFailed() const { return m_sinkFailed; }
 
 private:
     const RunFormat &resolve(int formatIndex, const QTextFormat &format);
@@ -120,8 +125,11 @@ private:
     void openLink(const QString &link);
     void closeLink();
     void writeParagraph(const QTextBlock &block);
+    void handOver(qsizetype atLeast);
 
     const QTextDocument &m_document;
+    const PieceSink *m_sink;
+    bool m_sinkFailed = false;
     QFont m_base;
     QByteArray m_out;
     std::vector<std::optional<RunFormat>> m_resolved; // by format index
@@ -138,7 +146,8 @@ private:
     qsizetype m_pictureBytes = 0; // what the pictures add to the output
 };
 
-Writer::Writer(const QTextDocument &document) : m_document(document), m_base(document.defaultFont())
+Writer::Writer(const QTextDocument &document, const PieceSink *sink)
+    : m_document(document), m_sink(sink), m_base(document.defaultFont())
 {
     QString base = m_base.family();
     if (base.isEmpty())
@@ -292,8 +301,14 @@ void Writer::writePictures(const QTextFragment &fragment)
     const std::optional<Picture> picture = pictureOf(fragment.charFormat());
     QByteArray description;
     appendText(description, picture->alt);
-    for (qsizetype i = 0; i < fragment.length(); ++i)
+    for (qsizetype i = 0; i < fragment.length(); ++i) {
+        if (m_sink) { // the picture's hex in room made for it, handed over at once
+            handOver(0);
+            m_out.reserve(pictureGroupSize(*picture));
+        }
         appendPictureGroup(m_out, *picture, description);
+        handOver(0);
+    }
     m_wordPending = false;
 }
 
@@ -353,18 +368,31 @@ void Writer::writeParagraph(const QTextBlock &block)
     writeFormat(resolveMark(block));
     m_out.append("\\par\r\n");
     m_wordPending = false;
+    handOver(kPieceBytes);
+}
+
+// Hands what was written to the sink once there is at least that much.
+void Writer::handOver(qsizetype atLeast)
+{
+    if (!m_sink || m_out.isEmpty() || m_out.size() < atLeast || m_sinkFailed)
+        return;
+    m_sinkFailed = !(*m_sink)(m_out);
+    m_out.truncate(0); // the room stays for the next piece
 }
 
 QByteArray Writer::write()
 {
     collectTables();
     // About 6 bytes a character with Japanese text, and the pictures' hex: reserved at once, so
-    // large pictures are never copied while the output grows.
-    m_out.reserve(qsizetype(m_document.characterCount()) * 7 + 4096 + m_pictureBytes);
+    // large pictures are never copied while the output grows. Handed over in pieces, the output
+    // holds a piece or one picture.
+    const qsizetype whole = qsizetype(m_document.characterCount()) * 7 + 4096 + m_pictureBytes;
+    m_out.reserve(m_sink ? std::min(whole, 2 * kPieceBytes) : whole);
     writeHeader();
     for (QTextBlock block = m_document.begin(); block.isValid(); block = block.next())
         writeParagraph(block);
     m_out.append("}\r\n");
+    handOver(0);
     return m_out;
 }
 
@@ -372,7 +400,14 @@ QByteArray Writer::write()
 
 QByteArray write(const QTextDocument &document)
 {
-    return Writer(document).write();
+    return Writer(document, nullptr).write();
+}
+
+bool write(const QTextDocument &document, const PieceSink &sink)
+{
+    Writer writer(document, &sink);
+    writer.write();
+    return !writer.sinkFailed();
 }
 
 } // namespace tolva::rtf

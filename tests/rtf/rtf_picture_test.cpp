@@ -7,6 +7,8 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <gtest/gtest.h>
 
@@ -244,6 +246,38 @@ TEST(PictureWrite, OurFileReadsBackTheSamePicturesAndFormats)
     EXPECT_EQ(charAt(*again, 1).link, QStringLiteral("https://example.com/"));
     EXPECT_TRUE(charAt(*again, 4).bold);
     EXPECT_TRUE(charAt(*again, 5).link.isEmpty());
+}
+
+// Megabytes of pictures: the file is written in pieces and its memory given back while it is read,
+// and none of it is lost on the way.
+TEST(PictureWrite, LargePicturesGoThroughAFileUnchanged)
+{
+    std::vector<Picture> pictures;
+    for (quint32 seed : {1u, 2u, 3u}) {
+        QByteArray bytes(qsizetype(5) * 1024 * 1024 + seed, Qt::Uninitialized);
+        QRandomGenerator(seed).fillRange(reinterpret_cast<quint32 *>(bytes.data()), bytes.size() / 4);
+        pictures.push_back(makePicture(PictureKind::Emf, bytes, {640, 480}, {320, 240}, QString()));
+    }
+    auto document = newDocument();
+    QTextCursor cursor(document.get());
+    for (const Picture &picture : pictures) {
+        cursor.insertText(QStringLiteral("写真"));
+        cursor.insertImage(pictureFormat(picture));
+        cursor.insertBlock();
+    }
+    cursor.insertText(QStringLiteral("終わり"));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("large.tolva"));
+    ASSERT_EQ(rtf::saveFile(path, *document), std::nullopt);
+    EXPECT_EQ(readAll(path), rtf::write(*document));
+
+    auto again = newDocument();
+    ASSERT_EQ(rtf::loadFile(path, again.get()), std::nullopt);
+    EXPECT_EQ(plainText(*again), QStringLiteral("写真\uFFFC\n写真\uFFFC\n写真\uFFFC\n終わり"));
+    const std::vector<Picture> read = picturesOf(*again);
+    ASSERT_EQ(read.size(), pictures.size());
+    for (size_t i = 0; i < read.size(); ++i)
+        EXPECT_TRUE(read[i] == pictures[i]) << "picture " << i;
 }
 
 TEST(PictureWrite, IsAPictGroupAsWordWritesIt)
