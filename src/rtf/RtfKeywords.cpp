@@ -41,8 +41,8 @@ Table makeTable()
     add({"info", "stylesheet", "header", "headerl", "headerr", "headerf", "footer", "footerl",
          "footerr", "footerf", "footnote", "annotation", "atnid", "atnauthor", "atndate", "atnref",
          "atnparent", "atntime", "atnicn", "xe", "tc", "tcn", "txe", "rxe", "objdata",
-         "objclass", "objname", "objalias", "objsect", "objtime", "objitem", "objtopic", "shp",
-         "shpinst", "nonshppict", "do", "falt", "panose", "fname", "fontemb", "fontfile",
+         "objclass", "objname", "objalias", "objsect", "objtime", "objitem", "objtopic", "shprslt",
+         "shptxt", "nonshppict", "do", "falt", "panose", "fname", "fontemb", "fontfile",
          "themedata", "colorschememapping", "listtable", "listoverridetable", "revtbl", "rsidtbl",
          "generator", "latentstyles", "datastore", "xmlnstbl", "mmathPr", "pgdsctbl", "filetbl",
          "userprops", "docvar", "template", "comment", "author", "operator", "title", "subject",
@@ -52,6 +52,8 @@ Table makeTable()
         Keyword::SkippedDestination);
     add({"pict"}, Keyword::Picture);
     add({"shppict"}, Keyword::ShapePicture);
+    add({"shp"}, Keyword::Shape);
+    add({"shpinst"}, Keyword::ShapeInstructions);
     add({"picprop"}, Keyword::PictureProperties);
     add({"sn"}, Keyword::PropertyName);
     add({"sv"}, Keyword::PropertyValue);

@@ -17,8 +17,10 @@ enum class Keyword {
     // fields: {\field{\*\fldinst HYPERLINK "address"}{\fldrslt text}}
     Field, FieldInstruction, FieldResult,
     // pictures: {\pict ...} with its kind word (KeywordInfo::flag a PictureSource) and numbers
-    // (flag a PictureWord); the description in {\*\picprop{\sp{\sn wzDescription}{\sv text}}}
+    // (flag a PictureWord); the description in {\*\picprop{\sp{\sn wzDescription}{\sv text}}};
+    // a floating picture: {\shp{\*\shpinst ...{\sp{\sn pib}{\sv {\pict ...}}}}{\shprslt ...}}
     Picture, PictureSource, PictureNumber, ShapePicture, PictureProperties, PropertyName, PropertyValue,
+    Shape, ShapeInstructions,
     // tables
     Font, FontCharset, FontCodePage, Red, Green, Blue,
     // breaks and characters

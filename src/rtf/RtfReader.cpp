@@ -157,7 +157,7 @@ bool Reader::consumeStarred(const Token &token)
     if (token.kind == Token::Word) {
         const Keyword keyword = lookupKeyword(token.text).keyword;
         if (keyword == Keyword::FieldInstruction || keyword == Keyword::ShapePicture
-            || keyword == Keyword::PictureProperties)
+            || keyword == Keyword::PictureProperties || keyword == Keyword::ShapeInstructions)
             return false;
     }
     if (token.kind == Token::GroupClose) {
@@ -231,6 +231,7 @@ void Reader::handleBytes(std::string_view bytes, bool escaped)
         break;
     case Destination::Object:
     case Destination::PictureProperties:
+    case Destination::Shape:
         break;
     }
 }

@@ -37,8 +37,8 @@ public:
 private:
     enum class Destination {
         Body, FontTable, ColorTable, Object, FieldInstruction,
-        // a \pict group, its {\*\picprop}, and a property's name and value there
-        Picture, PictureProperties, PropertyName, PropertyValue,
+        // a \pict group, its {\*\picprop}, and a property's name and value there or in a shape
+        Picture, PictureProperties, PropertyName, PropertyValue, Shape,
     };
 
     // Where a group stands in {\upr{ANSI}{\*\ud{Unicode}}}: only the Unicode part is read.
@@ -104,6 +104,7 @@ private:
     bool m_starred = false;      // {\* read: the group is skipped unless it is one we know
     QString m_fieldInstruction;  // of the field being read
     PictureGroup m_picture;      // the \pict group being read
+    bool m_shapePicture = false; // it is a floating shape's picture
     QString m_propertyName;      // of the picture property being read
     QString m_propertyValue;
 };

@@ -1,6 +1,8 @@
 // Pictures: a {\pict ...} group becomes one picture character where it stands, in the character
 // format in force there. Word writes a picture twice, {\*\shppict{\pict ...}} for itself and
 // {\nonshppict{\pict ...}} (a metafile) for older readers: the first is read, the second skipped.
+// A floating picture is a shape whose pib property holds the \pict: it is read where the shape
+// is anchored, and the shape's copy for older readers ({\shprslt ...}) and its text box skipped.
 
 #include "rtf/RtfReader.h"
 
@@ -25,6 +27,7 @@ void Reader::handlePictureWord(const KeywordInfo &info, const Token &token)
 {
     Group &g = top();
     switch (info.keyword) {
+    case Keyword::Shape:
     case Keyword::Picture:
         if (m_stack.size() <= 1 || m_extraDepth > 0) {
             // The document's own group, or one too deep to be kept: it cannot hold the picture's state.
@@ -32,6 +35,13 @@ void Reader::handlePictureWord(const KeywordInfo &info, const Token &token)
                 skipGroup();
             break;
         }
+        if (info.keyword == Keyword::Shape) {
+            g.destination = Destination::Shape;
+            break;
+        }
+        // A shape's picture is the value of its pib property; the name is gone once the
+        // picture's own properties are read.
+        m_shapePicture = g.destination == Destination::PropertyValue && m_propertyName.trimmed() == u"pib";
         g.destination = Destination::Picture;
         m_picture = PictureGroup();
         updateLeadBytes();
@@ -49,18 +59,18 @@ void Reader::handlePictureWord(const KeywordInfo &info, const Token &token)
             g.destination = Destination::PictureProperties;
         break;
     case Keyword::PropertyName:
-        if (g.destination == Destination::PictureProperties) {
+        if (g.destination == Destination::PictureProperties || g.destination == Destination::Shape) {
             g.destination = Destination::PropertyName;
             m_propertyName.clear();
         }
         break;
     case Keyword::PropertyValue:
-        if (g.destination == Destination::PictureProperties) {
+        if (g.destination == Destination::PictureProperties || g.destination == Destination::Shape) {
             g.destination = Destination::PropertyValue;
             m_propertyValue.clear();
         }
         break;
-    default: // \shppict: its \pict is read where it stands
+    default: // \shppict, \shpinst: their \pict is read where it stands
         break;
     }
 }
@@ -72,7 +82,9 @@ void Reader::endDestinationOf(const Group &closing)
         if (m_propertyName.trimmed() == u"wzDescription")
             m_picture.setDescription(oneLine(m_propertyValue));
     } else if (closing.destination == Destination::Picture) {
-        if (m_stack.size() >= 2 && m_stack[m_stack.size() - 2].destination == Destination::Body && !closing.chars.hidden)
+        const Destination outer = m_stack.size() >= 2 ? m_stack[m_stack.size() - 2].destination : Destination::Body;
+        const bool shapes = outer == Destination::PropertyValue && m_shapePicture;
+        if ((outer == Destination::Body || shapes) && !closing.chars.hidden)
             emitPicture();
         m_picture = PictureGroup();
     }

@@ -97,6 +97,8 @@ void Reader::handleWord(const Token &token)
     case Keyword::PictureProperties:
     case Keyword::PropertyName:
     case Keyword::PropertyValue:
+    case Keyword::Shape:
+    case Keyword::ShapeInstructions:
         handlePictureWord(info, token);
         break;
     case Keyword::SkippedDestination:

@@ -84,8 +84,6 @@ int knownCount(const QString &fileName)
 {
     if (fileName == u"png-shppict.rtf")
         return 0;
-    if (fileName == u"word-floating-shape-and-objects.rtf")
-        return 1;
     return -1;
 }
 

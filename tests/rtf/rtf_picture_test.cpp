@@ -147,6 +147,11 @@ const ReadCase kReadCases[] = {
      {20, 10}},
     {"EnhancedMetafile", "{\\pict\\emfblip\\picw1270\\pich1270\\picscalex50\\picscaley50 $WMF}", PictureKind::Emf,
      {48, 48}, {24, 24}},
+    {"FloatingShapesPictureNotItsCopyForOlderReaders",
+     "{\\shp{\\*\\shpinst\\shpleft0\\shpright3150{\\sp{\\sn shapeType}{\\sv 75}}{\\sp{\\sn pib}{\\sv "
+     "{\\pict{\\*\\picprop{\\sp{\\sn wzDescription}{\\sv d}}}\\picwgoal90\\pichgoal45\\pngblip $PNG}}}"
+     "{\\shptxt text box}}{\\shprslt{\\pict\\wmetafile8 $WMF}}}",
+     PictureKind::Png, {4, 3}, {6, 3}, "d"},
     {"DeviceIndependentBitmapBecomesPng", "{\\pict\\dibitmap0\\picw4\\pich3 $DIB}", PictureKind::Png, {4, 3}, {4, 3}},
     {"DeviceBitmapBecomesPng",
      "{\\pict\\wbitmap0\\picw4\\pich3\\wbmbitspixel24\\wbmplanes1\\wbmwidthbytes12 "
@@ -310,7 +315,7 @@ const CorpusCase kCorpus[] = {
     {"metafiles-scaled-in-table.rtf", "wwwww"},
     {"png-shppict.rtf", "pp"},
     {"jpeg-in-header.rtf", ""},
-    {"word-floating-shape-and-objects.rtf", ""},
+    {"word-floating-shape-and-objects.rtf", "w"},
     {"wordpad-paintbrush-object.rtf", "w"},
     {"phprtflite-kinds.rtf", "jpwpjpw"},
     {"phprtflite-sizes.rtf", "jpjjjjjjjjp"},
