@@ -3,8 +3,10 @@
 // Runs LibreOffice (soffice, headless, with a profile of its own in the work folder) over files.
 
 #include <QProcess>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 namespace tolva::testing {
 
@@ -26,5 +28,20 @@ inline QString convertAll(const QString &soffice, const QStringList &files, cons
     }
     return work.filePath(QStringLiteral("out"));
 }
+
+// A test that runs soffice in a work folder of its own; skipped where LibreOffice is not installed.
+class SofficeTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+        if (m_soffice.isEmpty())
+            GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+        ASSERT_TRUE(m_work.isValid());
+    }
+
+    QString m_soffice;
+    QTemporaryDir m_work;
+};
 
 } // namespace tolva::testing

@@ -3,11 +3,11 @@
 // sizes it shows them, and LibreOffice opens our file with each picture in its place at its size.
 // Skipped where LibreOffice is not installed.
 
+#include "EncodedImage.h"
 #include "RtfTestSupport.h"
 #include "Soffice.h"
 #include "model/Picture.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QImage>
 #include <QStandardPaths>
@@ -87,19 +87,7 @@ int knownCount(const QString &fileName)
     return -1;
 }
 
-class LibreOfficePictures : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        m_soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-        if (m_soffice.isEmpty())
-            GTEST_SKIP() << "LibreOffice (soffice) is not installed";
-        ASSERT_TRUE(m_work.isValid());
-    }
-
-    QString m_soffice;
-    QTemporaryDir m_work;
-};
+class LibreOfficePictures : public SofficeTest {};
 
 TEST_F(LibreOfficePictures, RealFilesHoldAsManyPicturesAtTheSameSizes)
 {
@@ -130,23 +118,14 @@ TEST_F(LibreOfficePictures, RealFilesHoldAsManyPicturesAtTheSameSizes)
     }
 }
 
-QByteArray encoded(const QImage &image, const char *format)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
-}
-
 TEST_F(LibreOfficePictures, OurFileOpensWithEachPictureInPlaceAtItsSize)
 {
     QImage image(40, 30, QImage::Format_RGB32);
     image.fill(Qt::red);
-    Picture png = *pictureFromBytes(encoded(image, "PNG")).picture;
+    Picture png = *pictureFromBytes(encodedImage(image, "PNG")).picture;
     png.shown = QSize(80, 60);
     png.alt = QStringLiteral("赤い箱");
-    const Picture jpeg = *pictureFromBytes(encoded(image, "JPEG")).picture;
+    const Picture jpeg = *pictureFromBytes(encodedImage(image, "JPEG")).picture;
 
     auto document = newDocument();
     QTextCursor cursor(document.get());

@@ -105,19 +105,7 @@ bool readsAlike(const QString &file, const Comparison &c)
     return c.ours == theirs;
 }
 
-class LibreOfficeText : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        m_soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-        if (m_soffice.isEmpty())
-            GTEST_SKIP() << "LibreOffice (soffice) is not installed";
-        ASSERT_TRUE(m_work.isValid());
-    }
-
-    QString m_soffice;
-    QTemporaryDir m_work;
-};
+class LibreOfficeText : public SofficeTest {};
 
 TEST_F(LibreOfficeText, CodePageFixturesReadAlike)
 {

@@ -2,10 +2,10 @@
 // character, ours reads back unchanged, and a picture beyond the limits is skipped with the text
 // around it kept.
 
+#include "EncodedImage.h"
 #include "RtfTestSupport.h"
 #include "model/Picture.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -19,15 +19,6 @@ using namespace tolva::testing;
 
 namespace {
 
-QByteArray encoded(const QImage &image, const char *format)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
-}
-
 QImage smallImage()
 {
     QImage image(4, 3, QImage::Format_RGB32);
@@ -38,13 +29,13 @@ QImage smallImage()
 
 const QByteArray &png()
 {
-    static const QByteArray bytes = encoded(smallImage(), "PNG");
+    static const QByteArray bytes = encodedImage(smallImage(), "PNG");
     return bytes;
 }
 
 const QByteArray &jpeg()
 {
-    static const QByteArray bytes = encoded(smallImage(), "JPEG");
+    static const QByteArray bytes = encodedImage(smallImage(), "JPEG");
     return bytes;
 }
 
@@ -54,7 +45,7 @@ const QByteArray kMetafile("\x01\x00\x09\x00\x00\x03\x7b\x00\xff\x00\x00", 11);
 // A BMP file without its 14-byte file header, as \dibitmap holds it.
 QByteArray dib()
 {
-    const QByteArray bmp = encoded(smallImage(), "BMP");
+    const QByteArray bmp = encodedImage(smallImage(), "BMP");
     return bmp.mid(14);
 }
 
