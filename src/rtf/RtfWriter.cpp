@@ -374,9 +374,10 @@ void Writer::writeParagraph(const QTextBlock &block)
 // Hands what was written to the sink once there is at least that much.
 void Writer::handOver(qsizetype atLeast)
 {
-    if (!m_sink || m_out.isEmpty() || m_out.size() < atLeast || m_sinkFailed)
+    if (!m_sink || m_out.isEmpty() || m_out.size() < atLeast)
         return;
-    m_sinkFailed = !(*m_sink)(m_out);
+    if (!m_sinkFailed) // after a failure the rest is made but dropped, never gathered
+        m_sinkFailed = !(*m_sink)(m_out);
     m_out.truncate(0); // the room stays for the next piece
 }
 

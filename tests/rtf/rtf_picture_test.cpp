@@ -266,6 +266,9 @@ TEST(PictureWrite, LargePicturesGoThroughAFileUnchanged)
     const QString path = dir.filePath(QStringLiteral("large.tolva"));
     ASSERT_EQ(rtf::saveFile(path, *document), std::nullopt);
     EXPECT_EQ(readAll(path), rtf::write(*document));
+    int pieces = 0;
+    EXPECT_FALSE(rtf::write(*document, [&pieces](QByteArrayView) { return ++pieces < 2; }));
+    EXPECT_EQ(pieces, 2) << "a piece was handed over after the sink failed";
 
     auto again = newDocument();
     ASSERT_EQ(rtf::loadFile(path, again.get()), std::nullopt);
