@@ -1,6 +1,7 @@
 // Pictures beside LibreOffice (soffice, headless, a profile of its own): the real files of
 // tests/rtf/corpus-pictures hold as many pictures in the body as LibreOffice finds there, at the
-// sizes it shows them, and LibreOffice opens our file with each picture in its place at its size.
+// sizes it shows them, LibreOffice opens our file with each picture in its place at its size, and
+// its own RTF of a described picture reads with the description.
 // Skipped where LibreOffice is not installed.
 
 #include "EncodedImage.h"
@@ -150,6 +151,40 @@ TEST_F(LibreOfficePictures, OurFileOpensWithEachPictureInPlaceAtItsSize)
     EXPECT_EQ(frames[1].mimeType, QStringLiteral("image/jpeg"));
     EXPECT_NEAR(frames[1].size.width(), 40, 0.5);
     EXPECT_NEAR(frames[1].size.height(), 30, 0.5);
+}
+
+// LibreOffice writes a picture as Word does ({\*\shppict} beside a metafile in {\nonshppict}) with
+// its description in wzDescription: one picture, at the frame's size, described.
+TEST_F(LibreOfficePictures, ItsRtfOfADescribedPictureReadsWithTheDescription)
+{
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    const QByteArray fodt = R"(<?xml version="1.0" encoding="UTF-8"?>
+<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
+  xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
+  xmlns:draw="urn:oasis:names:tc:opendocument:xmlns:drawing:1.0"
+  xmlns:svg="urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0"
+  office:version="1.2" office:mimetype="application/vnd.oasis.opendocument.text">
+ <office:body><office:text>
+  <text:p>前<draw:frame draw:name="Image1" text:anchor-type="as-char" svg:width="1in" svg:height="0.5in"><draw:image><office:binary-data>)"
+                             + encodedImage(image, "PNG").toBase64() + R"(</office:binary-data></draw:image><svg:desc>赤い箱</svg:desc></draw:frame>後</text:p>
+ </office:text></office:body></office:document>
+)";
+    QFile file(m_work.filePath(QStringLiteral("theirs.fodt")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(fodt);
+    file.close();
+
+    const QString out = convertAll(m_soffice, {file.fileName()}, m_work, QStringLiteral("rtf"));
+    const auto document = load(readAll(out + QStringLiteral("/theirs.rtf")));
+    ASSERT_TRUE(document);
+    EXPECT_EQ(plainText(*document), QStringLiteral("前\uFFFC後"));
+    const std::vector<Picture> pictures = picturesOf(*document);
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_EQ(pictures[0].kind, PictureKind::Png);
+    EXPECT_EQ(pictures[0].pixels, QSize(40, 30));
+    EXPECT_EQ(pictures[0].shown, QSize(96, 48));
+    EXPECT_EQ(pictures[0].alt, QStringLiteral("赤い箱"));
 }
 
 } // namespace
