@@ -7,9 +7,11 @@ target_sources(tolva_core PRIVATE
   rtf/RtfKeywords.cpp
   rtf/RtfPicture.cpp
   rtf/RtfReader.cpp
+  rtf/RtfReaderGroups.cpp
   rtf/RtfReaderPictures.cpp
   rtf/RtfReaderWords.cpp
   rtf/RtfTables.cpp
+  rtf/RtfText.cpp
   rtf/RtfTokenizer.cpp
   rtf/RtfWriter.cpp
 )
