@@ -29,11 +29,11 @@ constexpr qsizetype kMaxCharacters = 12'000'000;
 // Gives the memory of the bytes before end back to the system, whole pages only: the reader never
 // looks back, and a file of pictures is mostly hex that is done with once decoded, so the file
 // and its pictures are not held whole side by side. released counts what was given back.
-void releaseBefore(QByteArray &bytes, qsizetype end, qsizetype *released)
+void releaseBefore(const QByteArray &bytes, qsizetype end, qsizetype *released)
 {
     const quintptr page = quintptr(sysconf(_SC_PAGESIZE));
-    const quintptr first = (quintptr(bytes.data()) + page - 1) & ~(page - 1);
-    const quintptr stop = (quintptr(bytes.data()) + quintptr(end)) & ~(page - 1);
+    const quintptr first = (quintptr(bytes.constData()) + page - 1) & ~(page - 1);
+    const quintptr stop = (quintptr(bytes.constData()) + quintptr(end)) & ~(page - 1);
     const quintptr from = first + quintptr(*released);
     if (stop <= from)
         return;
