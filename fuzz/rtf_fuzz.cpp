@@ -1,11 +1,14 @@
 // libFuzzer target for the RTF reader. Besides surviving any input, whatever the reader makes of
-// it must survive our own writer and reader unchanged: same text, same paragraphs, same alignment.
+// it must survive our own writer and reader unchanged: same text, same paragraphs, same alignment,
+// the same pictures.
 
 #include "model/CharModel.h"
+#include "model/Picture.h"
 #include "rtf/Rtf.h"
 
 #include <QGuiApplication>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <cstdint>
 #include <cstdlib>
@@ -32,6 +35,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             std::abort();
         if (tolva::alignmentOf(a.blockFormat()) != tolva::alignmentOf(b.blockFormat()))
             std::abort();
+        const QString text = a.text();
+        for (qsizetype i = text.indexOf(QChar::ObjectReplacementCharacter); i >= 0;
+             i = text.indexOf(QChar::ObjectReplacementCharacter, i + 1)) {
+            QTextCursor first(&document);
+            QTextCursor second(&again);
+            first.setPosition(a.position() + int(i) + 1);
+            second.setPosition(b.position() + int(i) + 1);
+            if (tolva::pictureOf(first.charFormat()) != tolva::pictureOf(second.charFormat()))
+                std::abort();
+        }
     }
     return 0;
 }

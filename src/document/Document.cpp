@@ -203,7 +203,7 @@ Opened open(const QString &documentPath)
 FileResult save(const QString &documentPath, const Document &document)
 {
     // Both files are made in full before either replaces its old version.
-    return savePair(documentPath, headerBytes(document.BackColor(), document.PageTitle()), rtf::write(document.text()));
+    return savePair(documentPath, headerBytes(document.BackColor(), document.PageTitle()), document.text());
 }
 
 } // namespace tolva::document

@@ -1,6 +1,7 @@
 #include "document/DocumentPair.h"
 
 #include "document/DocumentFile.h"
+#include "rtf/Rtf.h"
 #include "text/RegularFile.h"
 #include "text/ReplacingFile.h"
 
@@ -32,14 +33,19 @@ void restoreHeader(const QString &path, const std::optional<QByteArray> &previou
         QFile::remove(path);
 }
 
-bool writeInFull(text::ReplacingFile &file, const QByteArray &bytes)
+using RichTextSource = std::function<bool(const rtf::PieceSink &)>;
+
+bool writeInFull(text::ReplacingFile &file, const RichTextSource &source)
 {
-    return file.open() && file.write(bytes) && file.finish();
+    return file.open() && source([&file](QByteArrayView piece) { return file.write(piece); }) && file.finish();
 }
 
-} // namespace
+bool writeInFull(text::ReplacingFile &file, const QByteArray &bytes)
+{
+    return writeInFull(file, [&bytes](const rtf::PieceSink &sink) { return sink(bytes); });
+}
 
-FileResult savePair(const QString &documentPath, const QByteArray &header, const QByteArray &richText)
+FileResult savePairFrom(const QString &documentPath, const QByteArray &header, const RichTextSource &richText)
 {
     text::ReplacingFile headerFile(documentPath);
     text::ReplacingFile richTextFile(richTextPathOf(documentPath));
@@ -64,6 +70,18 @@ FileResult savePair(const QString &documentPath, const QByteArray &header, const
     }
     text::syncFolderOf(documentPath);
     return std::nullopt;
+}
+
+} // namespace
+
+FileResult savePair(const QString &documentPath, const QByteArray &header, const QByteArray &richText)
+{
+    return savePairFrom(documentPath, header, [&richText](const rtf::PieceSink &sink) { return sink(richText); });
+}
+
+FileResult savePair(const QString &documentPath, const QByteArray &header, const QTextDocument &richText)
+{
+    return savePairFrom(documentPath, header, [&richText](const rtf::PieceSink &sink) { return rtf::write(richText, sink); });
 }
 
 } // namespace tolva::document

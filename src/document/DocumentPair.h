@@ -7,6 +7,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
+
+class QTextDocument;
 
 namespace tolva::document {
 
@@ -14,5 +17,8 @@ namespace tolva::document {
 // previous pair is left as it was (if the second rename fails, the previous header is put back)
 // and the failure names the file.
 FileResult savePair(const QString &documentPath, const QByteArray &header, const QByteArray &richText);
+
+// The same with the rich text file written from a document as its RTF is made, never held whole.
+FileResult savePair(const QString &documentPath, const QByteArray &header, const QTextDocument &richText);
 
 } // namespace tolva::document

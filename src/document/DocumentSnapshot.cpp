@@ -64,7 +64,7 @@ std::unique_ptr<QTextDocument> textOf(const DocumentSnapshot &snapshot)
 FileResult save(const QString &documentPath, const DocumentSnapshot &snapshot)
 {
     const std::unique_ptr<QTextDocument> text = textOf(snapshot);
-    return savePair(documentPath, headerBytes(snapshot.backColor, snapshot.title), rtf::write(*text));
+    return savePair(documentPath, headerBytes(snapshot.backColor, snapshot.title), *text);
 }
 
 } // namespace tolva::document

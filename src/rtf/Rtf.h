@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <functional>
 #include <limits>
 
 class QTextDocument;
@@ -32,6 +33,14 @@ enum class ReadResult { Read, NotRtf, TooLarge };
 // Deterministic RTF of the whole document. Characters without a face or size of their own are
 // written in the document's default font.
 QByteArray write(const QTextDocument &document);
+
+// Takes each piece of the output in turn; false stops the writing.
+using PieceSink = std::function<bool(QByteArrayView)>;
+
+// The same RTF handed to sink in pieces of about a megabyte (a picture's whole hex in one), so a
+// file is written without the whole output in memory beside the document's pictures. False when
+// the sink said so.
+bool write(const QTextDocument &document, const PieceSink &sink);
 
 // Reads RTF into an empty document (the caller's; it discards it when this fails). Every
 // character gets explicit attributes. Fails only on input that is not RTF.

@@ -77,6 +77,23 @@ void DocumentBuilder::appendText(QStringView text, int formatId, const QTextChar
     m_run += text;
 }
 
+void DocumentBuilder::appendPicture(const QTextCharFormat &picture, int formatId, const QTextCharFormat &format)
+{
+    if (m_tabPending) { // the tab between table cells goes first, as text
+        m_tabPending = false;
+        appendText(u"\t", formatId, format);
+    }
+    if (!openParagraph())
+        return;
+    if (m_charactersLeft < 1) {
+        m_overBudget = true;
+        return;
+    }
+    --m_charactersLeft;
+    flushRun();
+    m_cursor.insertText(QString(QChar::ObjectReplacementCharacter), picture);
+}
+
 void DocumentBuilder::breakParagraph(Alignment alignment, const QTextCharFormat &mark)
 {
     if (!openParagraph())

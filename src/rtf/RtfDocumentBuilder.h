@@ -26,6 +26,10 @@ public:
     // formatId names the format (equal ids, equal formats) so runs join without comparing formats.
     void appendText(QStringView text, int formatId, const QTextCharFormat &format);
 
+    // A picture: one character in its own format (a QTextImageFormat over the text's format,
+    // which formatId and format name).
+    void appendPicture(const QTextCharFormat &picture, int formatId, const QTextCharFormat &format);
+
     // Ends the paragraph with the given alignment; its mark carries the given format.
     void breakParagraph(Alignment alignment, const QTextCharFormat &mark);
 

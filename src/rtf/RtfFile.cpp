@@ -5,6 +5,8 @@
 #include "text/ReplacingFile.h"
 
 #include <QTextDocument>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace tolva::rtf {
 
@@ -16,23 +18,48 @@ namespace {
 // took about 1 GB (a million paragraphs beside 12 million characters: 998 MB; a million
 // paragraphs of 12 characters in changing formats: 946 MB). The generated benchmark document
 // takes 8 bytes a character and far less memory (4 million characters: 32.6 MB of file, 121 MB
-// in the editor), so the file limit lets it grow to about 8 million characters (178 MB).
-constexpr qint64 kMaxFileSize = qint64(64) * 1024 * 1024;
+// in the editor). Pictures are the file's bulk: each byte is written as two hex digits, so 20
+// photos of 5 MB take 200 MB of file, and the file limit (1 GiB, some 100 such photos) is there
+// for them; each picture has its own limit (model/Picture.h), and the text stays within the
+// budgets above whatever the file's size.
+constexpr qint64 kMaxFileSize = qint64(1024) * 1024 * 1024;
 constexpr qsizetype kMaxParagraphs = 1'000'000;
 constexpr qsizetype kMaxCharacters = 12'000'000;
 
-} // namespace
+// Gives the memory of the bytes before end back to the system, whole pages only: the reader never
+// looks back, and a file of pictures is mostly hex that is done with once decoded, so the file
+// and its pictures are not held whole side by side. released counts what was given back.
+void releaseBefore(const QByteArray &bytes, qsizetype end, qsizetype *released)
+{
+    const quintptr page = quintptr(sysconf(_SC_PAGESIZE));
+    const quintptr first = (quintptr(bytes.constData()) + page - 1) & ~(page - 1);
+    const quintptr stop = (quintptr(bytes.constData()) + quintptr(end)) & ~(page - 1);
+    const quintptr from = first + quintptr(*released);
+    if (stop <= from)
+        return;
+    ::madvise(reinterpret_cast<void *>(from), stop - from, MADV_DONTNEED);
+    *released = qsizetype(stop - first);
+}
 
-ReadResult read(QByteArrayView rtf, QTextDocument *document, const Limits &limits)
+ReadResult readWith(QByteArrayView rtf, QTextDocument *document, const Limits &limits,
+                    std::function<void(qsizetype)> readUpTo)
 {
     if (!document)
         return ReadResult::NotRtf;
     if (!document->isEmpty())
         document->clear();
     Reader reader(rtf, document, limits.paragraphs, limits.characters);
+    reader.setReadUpTo(std::move(readUpTo));
     if (!reader.read())
         return ReadResult::NotRtf;
     return reader.overBudget() ? ReadResult::TooLarge : ReadResult::Read;
+}
+
+} // namespace
+
+ReadResult read(QByteArrayView rtf, QTextDocument *document, const Limits &limits)
+{
+    return readWith(rtf, document, limits, {});
 }
 
 bool read(QByteArrayView rtf, QTextDocument *document)
@@ -47,7 +74,11 @@ Limits fileLimits()
 
 FileResult saveFile(const QString &path, const QTextDocument &document)
 {
-    return text::replaceFile(path, write(document));
+    text::ReplacingFile file(path);
+    if (file.open() && write(document, [&file](QByteArrayView piece) { return file.write(piece); }) && file.finish()
+        && file.replaceTarget())
+        text::syncFolderOf(path);
+    return file.failure();
 }
 
 FileResult loadFile(const QString &path, QTextDocument *emptyDocument, const Limits &limits)
@@ -55,7 +86,9 @@ FileResult loadFile(const QString &path, QTextDocument *emptyDocument, const Lim
     QByteArray bytes;
     if (FileResult failure = text::readRegularFile(path, limits.fileBytes, &bytes); failure.failed())
         return failure;
-    const ReadResult result = read(bytes, emptyDocument, limits);
+    qsizetype released = 0;
+    const ReadResult result = readWith(bytes, emptyDocument, limits,
+                                       [&bytes, &released](qsizetype end) { releaseBefore(bytes, end, &released); });
     if (result == ReadResult::NotRtf)
         return FileFailure{path, FileFailure::Reason::NotRtf, QString()};
     if (result == ReadResult::TooLarge) {

@@ -1,6 +1,7 @@
 #include "rtf/RtfKeywords.h"
 
 #include "model/CharFlags.h"
+#include "rtf/RtfPicture.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -37,11 +38,11 @@ Table makeTable()
     add({"fldrslt"}, Keyword::FieldResult);
     // Groups whose content is not document text. Fields keep their result (\fldrslt is read as
     // text, a link when the instruction is HYPERLINK); list numbers (\listtext, \pntext) are kept as text for readers without lists.
-    add({"info", "stylesheet", "pict", "header", "headerl", "headerr", "headerf", "footer", "footerl",
+    add({"info", "stylesheet", "header", "headerl", "headerr", "headerf", "footer", "footerl",
          "footerr", "footerf", "footnote", "annotation", "atnid", "atnauthor", "atndate", "atnref",
          "atnparent", "atntime", "atnicn", "xe", "tc", "tcn", "txe", "rxe", "objdata",
-         "objclass", "objname", "objalias", "objsect", "objtime", "objitem", "objtopic", "shp",
-         "shpinst", "shppict", "nonshppict", "do", "falt", "panose", "fname", "fontemb", "fontfile",
+         "objclass", "objname", "objalias", "objsect", "objtime", "objitem", "objtopic", "shprslt",
+         "shptxt", "nonshppict", "do", "falt", "panose", "fname", "fontemb", "fontfile",
          "themedata", "colorschememapping", "listtable", "listoverridetable", "revtbl", "rsidtbl",
          "generator", "latentstyles", "datastore", "xmlnstbl", "mmathPr", "pgdsctbl", "filetbl",
          "userprops", "docvar", "template", "comment", "author", "operator", "title", "subject",
@@ -49,6 +50,27 @@ Table makeTable()
          "protusertbl", "passwordhash", "ftnsep", "ftnsepc", "ftncn", "aftnsep", "aftnsepc", "aftncn",
          "blipuid", "datafield", "formfield", "ud", "private"},
         Keyword::SkippedDestination);
+    add({"pict"}, Keyword::Picture);
+    add({"shppict"}, Keyword::ShapePicture);
+    add({"shp"}, Keyword::Shape);
+    add({"shpinst"}, Keyword::ShapeInstructions);
+    add({"picprop"}, Keyword::PictureProperties);
+    add({"sn"}, Keyword::PropertyName);
+    add({"sv"}, Keyword::PropertyValue);
+    const std::pair<std::string_view, PictureSource> sources[] = {
+        {"pngblip", PictureSource::Png}, {"jpegblip", PictureSource::Jpeg}, {"wmetafile", PictureSource::Wmf},
+        {"emfblip", PictureSource::Emf}, {"dibitmap", PictureSource::Dib}, {"wbitmap", PictureSource::DeviceBitmap},
+        {"macpict", PictureSource::Unsupported}, {"pmmetafile", PictureSource::Unsupported},
+    };
+    for (const auto &[name, source] : sources)
+        t.emplace(name, KeywordInfo{Keyword::PictureSource, 0, static_cast<unsigned char>(source)});
+    const std::pair<std::string_view, PictureWord> numbers[] = {
+        {"picw", PictureWord::Width}, {"pich", PictureWord::Height}, {"picwgoal", PictureWord::GoalWidth},
+        {"pichgoal", PictureWord::GoalHeight}, {"picscalex", PictureWord::ScaleX}, {"picscaley", PictureWord::ScaleY},
+        {"wbmbitspixel", PictureWord::BitsPerPixel}, {"wbmwidthbytes", PictureWord::RowBytes},
+    };
+    for (const auto &[name, word] : numbers)
+        t.emplace(name, KeywordInfo{Keyword::PictureNumber, 0, static_cast<unsigned char>(word)});
     add({"f"}, Keyword::Font);
     add({"fcharset"}, Keyword::FontCharset);
     add({"cpg"}, Keyword::FontCodePage);

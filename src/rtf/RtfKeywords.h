@@ -16,6 +16,11 @@ enum class Keyword {
     PairedText, UnicodePart,
     // fields: {\field{\*\fldinst HYPERLINK "address"}{\fldrslt text}}
     Field, FieldInstruction, FieldResult,
+    // pictures: {\pict ...} with its kind word (KeywordInfo::flag a PictureSource) and numbers
+    // (flag a PictureWord); the description in {\*\picprop{\sp{\sn wzDescription}{\sv text}}};
+    // a floating picture: {\shp{\*\shpinst ...{\sp{\sn pib}{\sv {\pict ...}}}}{\shprslt ...}}
+    Picture, PictureSource, PictureNumber, ShapePicture, PictureProperties, PropertyName, PropertyValue,
+    Shape, ShapeInstructions,
     // tables
     Font, FontCharset, FontCodePage, Red, Green, Blue,
     // breaks and characters
@@ -33,7 +38,7 @@ enum class Keyword {
 struct KeywordInfo {
     Keyword keyword = Keyword::Unknown;
     char16_t character = 0; // Keyword::Character: the character it stands for
-    unsigned char flag = 0; // FlagOn, FlagOff, AssociatedFlag: the row in kCharFlags
+    unsigned char flag = 0; // FlagOn, FlagOff, AssociatedFlag: the row in kCharFlags; pictures: see above
 };
 
 KeywordInfo lookupKeyword(std::string_view name);

@@ -52,11 +52,17 @@ bool Reader::read()
         return false;
     }
     m_tokenizer = Tokenizer(m_input.sliced(start));
+    constexpr qsizetype kReportEvery = 4 * 1024 * 1024;
+    qsizetype reportAt = kReportEvery;
     while (!m_done && !m_builder.overBudget()) {
         Token token = m_tokenizer.next();
         if (token.kind == Token::End)
             break;
         handle(token);
+        if (m_readUpTo && m_tokenizer.position() >= reportAt) {
+            m_readUpTo(start + m_tokenizer.position());
+            reportAt = m_tokenizer.position() + kReportEvery;
+        }
     }
     flushBytes();
     if (m_pendingHigh)
@@ -112,72 +118,12 @@ void Reader::handle(const Token &incoming)
         handleWord(token);
         break;
     case Token::Binary:
+        if (top().destination == Destination::Picture)
+            m_picture.addBinary(token.text);
+        break;
     case Token::End:
         break;
     }
-}
-
-// The fallback of \uN: a brace ends it, a \'hh or control word counts one, text one per byte.
-bool Reader::consumeSkipped(Token &token)
-{
-    switch (token.kind) {
-    case Token::GroupOpen:
-    case Token::GroupClose:
-    case Token::End:
-        m_skipCount = 0;
-        return false;
-    case Token::Text: {
-        const size_t n = std::min(size_t(m_skipCount), token.text.size());
-        m_skipCount -= int(n);
-        if (n == token.text.size())
-            return true;
-        token.text.remove_prefix(n);
-        return false;
-    }
-    default:
-        --m_skipCount;
-        return true;
-    }
-}
-
-// After {\*: a field instruction is read, any other destination skipped with its group.
-bool Reader::consumeStarred(const Token &token)
-{
-    m_starred = false;
-    if (token.kind == Token::Word && lookupKeyword(token.text).keyword == Keyword::FieldInstruction)
-        return false;
-    if (token.kind == Token::GroupClose) {
-        closeGroup();
-        return true;
-    }
-    if (token.kind == Token::GroupOpen)
-        m_tokenizer.skipGroup();
-    skipGroup();
-    return true;
-}
-
-// A part of {\upr ...} is read only when it is {\*\ud ...}; the other part, the same text in
-// the ANSI code page, is skipped with its braces.
-bool Reader::consumePairedPart(const Token &token, bool groupStart)
-{
-    Group &g = top();
-    if (g.paired == Paired::Part && groupStart && token.kind == Token::Symbol && token.symbol == '*') {
-        g.paired = Paired::StarredPart;
-        return true;
-    }
-    const bool unicodePart = g.paired == Paired::StarredPart && token.kind == Token::Word
-                             && lookupKeyword(token.text).keyword == Keyword::UnicodePart;
-    g.paired = Paired::None;
-    if (unicodePart)
-        return true;
-    if (token.kind == Token::GroupClose) {
-        closeGroup();
-    } else {
-        if (token.kind == Token::GroupOpen)
-            m_tokenizer.skipGroup();
-        skipGroup();
-    }
-    return true;
 }
 
 void Reader::handleBytes(std::string_view bytes, bool escaped)
@@ -185,7 +131,9 @@ void Reader::handleBytes(std::string_view bytes, bool escaped)
     Group &g = top();
     switch (g.destination) {
     case Destination::Body:
-    case Destination::FieldInstruction: {
+    case Destination::FieldInstruction:
+    case Destination::PropertyName:
+    case Destination::PropertyValue: {
         if (g.chars.hidden || bytes.empty())
             return;
         if (m_pendingHigh) {
@@ -209,7 +157,13 @@ void Reader::handleBytes(std::string_view bytes, bool escaped)
         if (!escaped)
             m_colors.addText(bytes);
         break;
+    case Destination::Picture:
+        if (!escaped)
+            m_picture.addHex(bytes);
+        break;
     case Destination::Object:
+    case Destination::PictureProperties:
+    case Destination::Shape:
         break;
     }
 }
@@ -275,6 +229,8 @@ void Reader::closeGroup()
         m_done = true; // the document's own group: anything after it is not read
         return;
     }
+    if (top().destination != m_stack[m_stack.size() - 2].destination)
+        endDestinationOf(top());
     m_stack.pop_back();
     updateLeadBytes();
 }
@@ -334,6 +290,10 @@ void Reader::emitText(QStringView text)
         emitBodyText(text);
     else if (g.destination == Destination::FieldInstruction)
         m_fieldInstruction += text;
+    else if (g.destination == Destination::PropertyName)
+        m_propertyName += text;
+    else if (g.destination == Destination::PropertyValue)
+        m_propertyValue += text;
 }
 
 void Reader::emitBodyText(QStringView text)
@@ -376,6 +336,10 @@ void Reader::updateLeadBytes()
     if (m_stack.empty())
         return;
     const Group &g = top();
+    if (g.destination == Destination::Picture) {
+        m_tokenizer.setLeadBytes(nullptr); // hex digits and \bin data, never double-byte text
+        return;
+    }
     const int codePage = g.destination == Destination::FontTable ? m_fonts.entryCodePage()
                                                                  : m_fonts.codePage(g.chars.effectiveFont());
     m_tokenizer.setLeadBytes(leadBytes(codePage));

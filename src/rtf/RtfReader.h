@@ -8,9 +8,11 @@
 #include "rtf/RtfDocumentBuilder.h"
 #include "rtf/RtfFormatCache.h"
 #include "rtf/RtfKeywords.h"
+#include "rtf/RtfPicture.h"
 #include "rtf/RtfTables.h"
 #include "rtf/RtfTokenizer.h"
 
+#include <functional>
 #include <vector>
 
 class QTextDocument;
@@ -22,6 +24,9 @@ public:
     // The budgets are the builder's (see DocumentBuilder).
     Reader(QByteArrayView rtf, QTextDocument *document, qsizetype maxParagraphs, qsizetype maxCharacters);
 
+    // Told now and then how many bytes from the input's start are read and never looked at again.
+    void setReadUpTo(std::function<void(qsizetype)> readUpTo) { m_readUpTo = std::move(readUpTo); }
+
     // Reads the whole input; the bytes must start (after blanks or a byte order mark) with {\rtf.
     // Stops early when the text is over budget.
     bool read();
@@ -30,7 +35,11 @@ public:
     static constexpr int kMaxDepth = 10000;
 
 private:
-    enum class Destination { Body, FontTable, ColorTable, Object, FieldInstruction };
+    enum class Destination {
+        Body, FontTable, ColorTable, Object, FieldInstruction,
+        // a \pict group, its {\*\picprop}, and a property's name and value there or in a shape
+        Picture, PictureProperties, PropertyName, PropertyValue, Shape,
+    };
 
     // Where a group stands in {\upr{ANSI}{\*\ud{Unicode}}}: only the Unicode part is read.
     enum class Paired : unsigned char { None, Holder, Part, StarredPart };
@@ -57,6 +66,11 @@ private:
     bool consumePairedPart(const Token &token, bool groupStart);
     bool consumeStarred(const Token &token);
 
+    // Pictures (RtfReaderPictures.cpp).
+    void handlePictureWord(const KeywordInfo &info, const Token &token);
+    void endDestinationOf(const Group &closing);
+    void emitPicture();
+
     void flushBytes();
     void emitText(QStringView text);
     void emitCharacter(char32_t character);
@@ -74,6 +88,7 @@ private:
     FormatCache m_formats;
     DocumentBuilder m_builder;
     QByteArrayView m_input;
+    std::function<void(qsizetype)> m_readUpTo;
 
     std::vector<Group> m_stack;
     qsizetype m_extraDepth = 0;  // groups opened beyond kMaxDepth
@@ -88,6 +103,10 @@ private:
     size_t m_fontEntryDepth = 0; // group depth at which the current font entry began
     bool m_starred = false;      // {\* read: the group is skipped unless it is one we know
     QString m_fieldInstruction;  // of the field being read
+    PictureGroup m_picture;      // the \pict group being read
+    bool m_shapePicture = false; // it is a floating shape's picture
+    QString m_propertyName;      // of the picture property being read
+    QString m_propertyValue;
 };
 
 } // namespace tolva::rtf

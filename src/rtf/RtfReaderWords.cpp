@@ -90,6 +90,17 @@ void Reader::handleWord(const Token &token)
         }
         m_fieldInstruction.clear();
         break;
+    case Keyword::Picture:
+    case Keyword::PictureSource:
+    case Keyword::PictureNumber:
+    case Keyword::ShapePicture:
+    case Keyword::PictureProperties:
+    case Keyword::PropertyName:
+    case Keyword::PropertyValue:
+    case Keyword::Shape:
+    case Keyword::ShapeInstructions:
+        handlePictureWord(info, token);
+        break;
     case Keyword::SkippedDestination:
         if (m_stack.size() > 1 || m_extraDepth > 0)
             skipGroup();

@@ -1,6 +1,7 @@
 #include "rtf/RtfTokenizer.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 
 namespace tolva::rtf {
@@ -40,6 +41,15 @@ bool endsText(unsigned char c)
     return c == '\\' || c == '{' || c == '}' || c == '\r' || c == '\n';
 }
 
+// endsText as a table: single-byte text (and a picture's hex, megabytes of it) is scanned with
+// one look-up a byte.
+constexpr std::array<bool, 256> kEndsText = [] {
+    std::array<bool, 256> ends{};
+    for (const unsigned char c : {'\\', '{', '}', '\r', '\n'})
+        ends[c] = true;
+    return ends;
+}();
+
 } // namespace
 
 Tokenizer::Tokenizer(QByteArrayView input) : m_data(input.data()), m_size(input.size()) {}
@@ -71,6 +81,11 @@ Token Tokenizer::next()
 Token Tokenizer::readText()
 {
     const qsizetype start = m_pos;
+    if (!m_leadBytes) {
+        const auto *data = reinterpret_cast<const unsigned char *>(m_data);
+        while (m_pos < m_size && !kEndsText[data[m_pos]])
+            ++m_pos;
+    }
     while (!atEnd()) {
         const unsigned char c = peek();
         if (m_leadBytes && (*m_leadBytes)[c] && m_pos + 1 < m_size) {

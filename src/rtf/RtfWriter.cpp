@@ -5,7 +5,8 @@
 
 #include "model/CharFlags.h"
 #include "rtf/RtfCodePages.h"
-#include "text/AnsiCodec.h"
+#include "rtf/RtfPicture.h"
+#include "rtf/RtfText.h"
 
 #include <QHash>
 #include <QStringList>
@@ -35,76 +36,15 @@ int halfPointsOf(double points)
     return std::clamp(qRound(points * 2), 2, 3276);
 }
 
-void appendHex(QByteArray &out, unsigned byte)
-{
-    static const char digits[] = "0123456789abcdef";
-    const char escape[4] = {'\\', '\'', digits[byte >> 4], digits[byte & 0xF]};
-    out.append(escape, 4);
-}
-
-// One character of text (a font name when inName) as RTF.
-void appendCharacter(QByteArray &out, char16_t c, bool inName)
-{
-    if (c == u'\\' || c == u'{' || c == u'}') {
-        out.append('\\').append(char(c));
-    } else if (c == u'\t' && !inName) {
-        out.append("\\tab ");
-    } else if (c == u';' && inName) {
-        appendHex(out, ';'); // a plain ';' would end the name
-    } else if (c >= 0x20 && c < 0x7F) {
-        out.append(char(c));
-    } else if (c < 0x20 || c == 0x7F) {
-        // Control characters are not text in the document model.
-    } else if (c == 0x2028 && !inName) {
-        out.append("\\line ");
-    } else if (const quint16 bytes = text::cp932Bytes(c)) {
-        if (bytes > 0xFF)
-            appendHex(out, bytes >> 8);
-        appendHex(out, bytes & 0xFF);
-    } else {
-        // \uc1: one '?' for readers without Unicode; surrogate halves go one by one.
-        out.append("\\u").append(QByteArray::number(int(qint16(c)))).append('?');
-    }
-}
-
-void appendText(QByteArray &out, QStringView text, bool inName = false)
-{
-    for (QChar c : text)
-        appendCharacter(out, c.unicode(), inName);
-}
-
-// A field instruction's quoted argument: the field syntax escapes a backslash and '"' with a backslash,
-// then RTF escapes the backslashes and braces again.
-void appendFieldArgument(QByteArray &out, QStringView text)
-{
-    out.append('"');
-    for (QChar c : text) {
-        if (c == u'\\' || c == u'"')
-            out.append("\\\\", 2);
-        appendCharacter(out, c.unicode(), false);
-    }
-    out.append('"');
-}
-
-// Text in a face whose bytes a reader takes as pictures (Symbol, Wingdings): the characters the
-// document holds are written as \uN, which every reader takes as they are, whatever the font.
-void appendPictureFaceText(QByteArray &out, QStringView text)
-{
-    for (QChar c : text) {
-        const char16_t unit = c.unicode();
-        if (unit == u'\t')
-            out.append("\\tab ");
-        else if (unit == 0x2028)
-            out.append("\\line ");
-        else if (unit >= 0x20 && unit != 0x7F)
-            out.append("\\u").append(QByteArray::number(int(qint16(unit)))).append('?');
-    }
-}
+constexpr qsizetype kPieceBytes = 1024 * 1024;
 
 class Writer {
 public:
-    explicit Writer(const QTextDocument &document);
+    // With a sink the output is handed over in pieces as it is made; without one it is kept whole.
+    Writer(const QTextDocument &document, const PieceSink *sink);
+    // The whole output without a sink, what is left of it with one.
     QByteArray write();
+    bool sinkFailed() const { return m_sinkFailed; }
 
 private:
     const RunFormat &resolve(int formatIndex, const QTextFormat &format);
@@ -115,11 +55,15 @@ private:
     void writeHeader();
     void writeFormat(const RunFormat &format);
     void writeRun(const QString &text);
+    void writePictures(const QTextFragment &fragment);
     void openLink(const QString &link);
     void closeLink();
     void writeParagraph(const QTextBlock &block);
+    void handOver(qsizetype atLeast);
 
     const QTextDocument &m_document;
+    const PieceSink *m_sink;
+    bool m_sinkFailed = false;
     QFont m_base;
     QByteArray m_out;
     std::vector<std::optional<RunFormat>> m_resolved; // by format index
@@ -133,9 +77,11 @@ private:
     QString m_link;              // the link whose field is open, if any
     RunFormat m_beforeLink;      // the format in force outside that field's groups
     bool m_beforeLinkKnown = false;
+    qsizetype m_pictureBytes = 0; // what the pictures add to the output
 };
 
-Writer::Writer(const QTextDocument &document) : m_document(document), m_base(document.defaultFont())
+Writer::Writer(const QTextDocument &document, const PieceSink *sink)
+    : m_document(document), m_sink(sink), m_base(document.defaultFont())
 {
     QString base = m_base.family();
     if (base.isEmpty())
@@ -190,8 +136,13 @@ void Writer::collectTables()
     // The tables come first in the file, so every run's font and colour is known beforehand. They
     // list faces and colours in the order the writing meets them.
     for (QTextBlock block = m_document.begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it)
-            resolve(it.fragment().charFormatIndex(), it.fragment().charFormat());
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat format = fragment.charFormat();
+            resolve(fragment.charFormatIndex(), format);
+            if (const auto picture = pictureOf(format))
+                m_pictureBytes += pictureGroupSize(*picture) * fragment.length();
+        }
         resolveMark(block);
     }
 }
@@ -278,6 +229,23 @@ void Writer::writeRun(const QString &text)
         appendText(m_out, text);
 }
 
+// Each character of a picture's fragment is that picture (equal pictures side by side share one).
+void Writer::writePictures(const QTextFragment &fragment)
+{
+    const std::optional<Picture> picture = pictureOf(fragment.charFormat());
+    QByteArray description;
+    appendText(description, picture->alt);
+    for (qsizetype i = 0; i < fragment.length(); ++i) {
+        if (m_sink) { // the picture's hex in room made for it, handed over at once
+            handOver(0);
+            m_out.reserve(pictureGroupSize(*picture));
+        }
+        appendPictureGroup(m_out, *picture, description);
+        handOver(0);
+    }
+    m_wordPending = false;
+}
+
 // A link is a field as Word and LibreOffice write one; the runs inside its result group take
 // their format words there, so after the field the format before it is in force again.
 void Writer::openLink(const QString &link)
@@ -325,22 +293,41 @@ void Writer::writeParagraph(const QTextBlock &block)
                 openLink(format.link);
         }
         writeFormat(format);
-        writeRun(fragment.text());
+        if (isPicture(fragment.charFormat()))
+            writePictures(fragment);
+        else
+            writeRun(fragment.text());
     }
     closeLink(); // a link ends with its paragraph: the mark is never part of it
     writeFormat(resolveMark(block));
     m_out.append("\\par\r\n");
     m_wordPending = false;
+    handOver(kPieceBytes);
+}
+
+// Hands what was written to the sink once there is at least that much.
+void Writer::handOver(qsizetype atLeast)
+{
+    if (!m_sink || m_out.isEmpty() || m_out.size() < atLeast)
+        return;
+    if (!m_sinkFailed) // after a failure the rest is made but dropped, never gathered
+        m_sinkFailed = !(*m_sink)(m_out);
+    m_out.truncate(0); // the room stays for the next piece
 }
 
 QByteArray Writer::write()
 {
     collectTables();
-    m_out.reserve(qsizetype(m_document.characterCount()) * 7 + 4096); // about 6 bytes a character with Japanese text
+    // About 6 bytes a character with Japanese text, and the pictures' hex: reserved at once, so
+    // large pictures are never copied while the output grows. Handed over in pieces, the output
+    // holds a piece or one picture.
+    const qsizetype whole = qsizetype(m_document.characterCount()) * 7 + 4096 + m_pictureBytes;
+    m_out.reserve(m_sink ? std::min(whole, 2 * kPieceBytes) : whole);
     writeHeader();
     for (QTextBlock block = m_document.begin(); block.isValid(); block = block.next())
         writeParagraph(block);
     m_out.append("}\r\n");
+    handOver(0);
     return m_out;
 }
 
@@ -348,7 +335,14 @@ QByteArray Writer::write()
 
 QByteArray write(const QTextDocument &document)
 {
-    return Writer(document).write();
+    return Writer(document, nullptr).write();
+}
+
+bool write(const QTextDocument &document, const PieceSink &sink)
+{
+    Writer writer(document, &sink);
+    writer.write();
+    return !writer.sinkFailed();
 }
 
 } // namespace tolva::rtf

@@ -5,9 +5,13 @@ target_sources(tolva_core PRIVATE
   rtf/RtfFile.cpp
   rtf/RtfFormatCache.cpp
   rtf/RtfKeywords.cpp
+  rtf/RtfPicture.cpp
   rtf/RtfReader.cpp
+  rtf/RtfReaderGroups.cpp
+  rtf/RtfReaderPictures.cpp
   rtf/RtfReaderWords.cpp
   rtf/RtfTables.cpp
+  rtf/RtfText.cpp
   rtf/RtfTokenizer.cpp
   rtf/RtfWriter.cpp
 )

@@ -4,6 +4,7 @@
 // and the run ends with a count). Skipped where LibreOffice is not installed.
 
 #include "RtfTestSupport.h"
+#include "Soffice.h"
 #include "rtf/RtfCodePages.h"
 
 #include <QDir>
@@ -58,18 +59,7 @@ std::pair<QString, QString> knownDifference(const QString &fileName)
 // Converts every file of a folder in one soffice run; returns the folder with the text files.
 QString convertAll(const QString &soffice, const QStringList &files, const QTemporaryDir &work)
 {
-    QProcess process;
-    QStringList arguments{QStringLiteral("--headless"), QStringLiteral("--norestore"),
-                          QStringLiteral("-env:UserInstallation=file://") + work.filePath(QStringLiteral("profile")),
-                          QStringLiteral("--convert-to"), QStringLiteral("txt:Text (encoded):UTF8"),
-                          QStringLiteral("--outdir"), work.filePath(QStringLiteral("out"))};
-    arguments += files;
-    process.start(soffice, arguments);
-    if (!process.waitForFinished(600000)) {
-        process.kill();
-        process.waitForFinished();
-    }
-    return work.filePath(QStringLiteral("out"));
+    return tolva::testing::convertAll(soffice, files, work, QStringLiteral("txt:Text (encoded):UTF8"));
 }
 
 struct Comparison {
@@ -115,19 +105,7 @@ bool readsAlike(const QString &file, const Comparison &c)
     return c.ours == theirs;
 }
 
-class LibreOfficeText : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        m_soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-        if (m_soffice.isEmpty())
-            GTEST_SKIP() << "LibreOffice (soffice) is not installed";
-        ASSERT_TRUE(m_work.isValid());
-    }
-
-    QString m_soffice;
-    QTemporaryDir m_work;
-};
+class LibreOfficeText : public SofficeTest {};
 
 TEST_F(LibreOfficeText, CodePageFixturesReadAlike)
 {
