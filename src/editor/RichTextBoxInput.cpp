@@ -39,6 +39,7 @@ QString preeditShown(const QTextCursor &cursor)
 void RichTextBox::keyPressEvent(QKeyEvent *event)
 {
     emit KeyDown(event->key(), event->modifiers());
+    endPictureAtCaret();
     if (isParagraphBreak(event) && !isReadOnly()) {
         insertParagraphBreak();
         event->accept();
@@ -155,6 +156,7 @@ void RichTextBox::inputMethodEvent(QInputMethodEvent *event)
         return;
     }
     emit KeyDown(Qt::Key_unknown, Qt::NoModifier); // the keys behind it went to the input method
+    endPictureAtCaret();
 
     const QTextCharFormat typing = cursor.charFormat();
     cursor.beginEditBlock();

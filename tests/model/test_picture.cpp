@@ -1,6 +1,7 @@
 // Pictures as characters of the document: which bytes are kept, which are refused, and that the
 // picture travels with its character's format (undo, the model's format filter, drawing).
 
+#include "PictureBytes.h"
 #include "model/CharModel.h"
 #include "model/Picture.h"
 
@@ -12,45 +13,9 @@
 #include <gtest/gtest.h>
 
 using namespace tolva;
+using namespace tolva::testing;
 
 namespace {
-
-QByteArray encoded(const QImage &image, const char *format)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
-}
-
-QImage filled(QSize size, QColor color)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(color);
-    return image;
-}
-
-quint32 crc32(QByteArrayView bytes)
-{
-    quint32 crc = 0xFFFFFFFF;
-    for (char byte : bytes) {
-        crc ^= quint8(byte);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xEDB88320 & (0u - (crc & 1)));
-    }
-    return ~crc;
-}
-
-// A PNG whose header states a size its pixel data does not have: only the header is read for it.
-QByteArray pngStating(quint32 width, quint32 height)
-{
-    QByteArray png = encoded(filled(QSize(1, 1), Qt::red), "PNG");
-    qToBigEndian(width, png.data() + 16);
-    qToBigEndian(height, png.data() + 20);
-    qToBigEndian(crc32(QByteArrayView(png).sliced(12, 17)), png.data() + 29);
-    return png;
-}
 
 TEST(Picture, PngAndJpegKeepTheirBytesOtherKindsBecomePng)
 {
