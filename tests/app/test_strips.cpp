@@ -84,7 +84,7 @@ TEST(StripLayout, AnAddedStripBringsTheGrooveAtItsLeft)
     const std::vector<QLine> today = grooveLines();
     struct Row { const char *what; StripInfo added; QLine groove; };
     const Row rows[] = {
-        {"right of linkTB", {Strip(kStripCount), "moreTB", {488, 0}, 32}, QLine(484, 0, 484, 32)},
+        {"right of linkTB", {Strip(kStripCount), "moreTB", {520, 0}, 32}, QLine(516, 0, 516, 32)},
         {"right of divTB", {Strip(kStripCount), "moreTB", {210, 40}, 16}, QLine(208, 32, 208, 60)},
     };
     for (const Row &row : rows) {
