@@ -1,6 +1,6 @@
 // The one document of the editor: its values, its modified state against what was last stored,
 // its change signals, and title and page colour as steps of the text's undo stack.
-#include "PictureBytes.h"
+#include "TestPictures.h"
 #include "document/Document.h"
 #include "model/Picture.h"
 

@@ -1,10 +1,11 @@
 // The picture button over a bare surface with scripted dialogs: the open dialog and its folder,
 // the description prompt, refusals, the size the picture takes, and the picture as one character
 // of the text (positions, undo, formatting, alignment, what is typed after it).
-#include "PictureBytes.h"
+#include "TestPictures.h"
 #include "ScriptedDialogs.h"
 #include "TestHost.h"
 #include "app/StripTable.h"
+#include "editor/FormatCommands.h"
 #include "editor/PictureCommand.h"
 #include "model/CharModel.h"
 #include "model/Picture.h"
@@ -31,11 +32,7 @@ class PictureCommand : public ::testing::Test {
 protected:
     PictureCommand()
     {
-        host.box.resize(400, 300);
-        host.box.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&host.box));
-        host.box.setText(QStringLiteral("ab\r\ncd"));
-        host.box.setSelStart(1);
+        showSurface(host.box, QSize(400, 300), QStringLiteral("ab\r\ncd"), 1);
     }
 
     QString file(const QString &name, const QByteArray &bytes) { return writtenFile(folder.filePath(name), bytes); }
@@ -212,6 +209,13 @@ TEST_F(PictureCommand, FormattingASelectionWithAPictureKeepsThePicture)
 {
     run(file(QStringLiteral("red.png"), small), QStringLiteral("alt"));
     const Picture before = *pictureAt(1);
+    select(host.box, 0, 1);
+    RefreshSizeLabel(host);
+    const QString textSize = host.label;
+    select(host.box, 1, 1);
+    host.label.clear();
+    RefreshSizeLabel(host);
+    EXPECT_EQ(host.label, textSize) << "the size label reads the picture as the text around it";
     select(host.box, 0, 3);
     host.box.setSelBold(true);
     host.box.setSelColor(0x0000FF);

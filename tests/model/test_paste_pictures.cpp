@@ -1,7 +1,7 @@
 // Pictures that arrive by paste or drop: the clipboard's image, <img> of a data: URL or a local
 // file in pasted HTML (a remote one is never fetched), picture files dropped from the file
 // manager; pictures beyond the limits are refused, and wide ones take the width given.
-#include "PictureBytes.h"
+#include "TestPictures.h"
 #include "model/ModelPaste.h"
 #include "model/Picture.h"
 #include "model/PictureSources.h"
@@ -21,18 +21,6 @@ using namespace tolva::testing;
 namespace {
 
 const QString kPicture = QString(QChar::ObjectReplacementCharacter);
-
-std::vector<Picture> picturesOf(const QTextDocument &document)
-{
-    std::vector<Picture> pictures;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            if (const std::optional<Picture> picture = pictureOf(it.fragment().charFormat()))
-                pictures.insert(pictures.end(), it.fragment().length(), *picture);
-        }
-    }
-    return pictures;
-}
 
 QString dataUrl(const QByteArray &bytes, const char *type = "image/png")
 {

@@ -1,7 +1,7 @@
 // Pictures as characters of the document: which bytes are kept, which are refused, and that the
 // picture travels with its character's format (undo, the model's format filter, drawing).
 
-#include "PictureBytes.h"
+#include "TestPictures.h"
 #include "model/CharModel.h"
 #include "model/Picture.h"
 

@@ -2,7 +2,7 @@
 // file manager, a refusal told once the paste is over, a composition committed after a picture,
 // cut and undo; and copy and paste between two documents, which carry the picture in the rich
 // text flavour.
-#include "PictureBytes.h"
+#include "TestPictures.h"
 #include "ScriptedDialogs.h"
 #include "TestHost.h"
 #include "model/Picture.h"
@@ -24,27 +24,11 @@ namespace {
 
 const QString kPicture = QString(QChar::ObjectReplacementCharacter);
 
-std::vector<Picture> picturesOf(const QTextDocument &document)
-{
-    std::vector<Picture> pictures;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            if (const std::optional<Picture> picture = pictureOf(it.fragment().charFormat()))
-                pictures.insert(pictures.end(), it.fragment().length(), *picture);
-        }
-    }
-    return pictures;
-}
-
 class SurfacePictures : public ::testing::Test {
 protected:
     SurfacePictures()
     {
-        host.box.resize(400, 300);
-        host.box.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&host.box));
-        host.box.setText(QStringLiteral("ab"));
-        host.box.setSelStart(1);
+        showSurface(host.box, QSize(400, 300), QStringLiteral("ab"), 1);
     }
 
     void pasteImage(const QImage &image)

@@ -1,6 +1,9 @@
 #pragma once
 
-// Small pictures for tests: encoded images, and a PNG whose header states a size it does not have.
+// Small pictures for tests: encoded images, a PNG whose header states a size it does not have, and
+// the pictures a document holds.
+
+#include "model/Picture.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -8,7 +11,10 @@
 #include <QFile>
 #include <QImage>
 #include <QString>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QtEndian>
+#include <vector>
 
 namespace tolva::testing {
 
@@ -56,6 +62,19 @@ inline QString writtenFile(const QString &path, const QByteArray &bytes)
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         return {};
     return path;
+}
+
+// Every picture of the document in order, one for each of its characters.
+inline std::vector<Picture> picturesOf(const QTextDocument &document)
+{
+    std::vector<Picture> pictures;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            if (const std::optional<Picture> picture = pictureOf(it.fragment().charFormat()))
+                pictures.insert(pictures.end(), it.fragment().length(), *picture);
+        }
+    }
+    return pictures;
 }
 
 } // namespace tolva::testing
