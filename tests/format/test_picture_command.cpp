@@ -94,6 +94,15 @@ TEST_F(PictureCommand, InsertsThePictureAtTheCaretAsOneCharacterAndOneUndoStep)
     EXPECT_EQ(pictureAt(1), picture);
 }
 
+TEST_F(PictureCommand, ThePictureTakesThePlaceOfTheSelectionInOneStep)
+{
+    select(host.box, 1, 4); // "b", CR, LF, "c"
+    run(file(QStringLiteral("red.png"), small), QStringLiteral("alt"));
+    EXPECT_EQ(host.box.Text(), QStringLiteral("a") + kPicture + QStringLiteral("d"));
+    text().undo();
+    EXPECT_EQ(host.box.Text(), QStringLiteral("ab\r\ncd"));
+}
+
 TEST_F(PictureCommand, AnEmptyDescriptionIsTaken)
 {
     run(file(QStringLiteral("red.png"), small), QStringLiteral(""));
