@@ -168,6 +168,22 @@ std::optional<PictureRefusal> insertDroppedPictures(QTextCursor &cursor, const Q
     return refusal;
 }
 
+// The page copied HTML came from, as browsers name it beside the HTML: Chromium in UTF-8,
+// Firefox in UTF-16 with the page's title on a second line.
+QUrl copiedFrom(const QMimeData *source)
+{
+    static const QString kChromium = QStringLiteral("chromium/x-source-url");
+    static const QString kFirefox = QStringLiteral("text/x-moz-url-priv");
+    QString address;
+    if (source->hasFormat(kChromium)) {
+        address = QString::fromUtf8(source->data(kChromium));
+    } else if (source->hasFormat(kFirefox)) {
+        const QByteArray bytes = source->data(kFirefox);
+        address = QString::fromUtf16(reinterpret_cast<const char16_t *>(bytes.constData()), bytes.size() / 2);
+    }
+    return QUrl(address.section(u'\n', 0, 0).remove(QChar(u'\0')).trimmed());
+}
+
 // The clipboard's image: PNG bytes as they were offered, any other kind made PNG.
 PictureResult pictureOfImageData(const QMimeData *source)
 {
@@ -199,7 +215,7 @@ PictureRefusal insertModelContent(QTextCursor &cursor, const QMimeData *source, 
     if (source->hasHtml()) {
         QTextDocument content;
         content.setHtml(resolvePastedHtml(source->html()));
-        refusal = resolvePastedImages(content);
+        refusal = resolvePastedImages(content, copiedFrom(source));
         // A browser's copy of an image holds its remote address, which is never fetched, beside
         // the image itself.
         if (!content.isEmpty() || !source->hasImage()) {

@@ -65,21 +65,23 @@ PictureResult pictureFromFile(const QString &path)
     return pictureFromBytes(file.read(kMaxPictureBytes + 1));
 }
 
-QString localFileOfSource(const QString &source)
+QString localFileOfSource(const QString &source, const QUrl &page)
 {
     if (source.startsWith(u'/'))
         return source;
-    const QUrl url(source);
+    QUrl url(source);
+    if (url.isRelative() && page.isLocalFile())
+        url = page.resolved(url);
     if (url.isLocalFile() && (url.host().isEmpty() || url.host() == u"localhost"))
         return url.toLocalFile();
     return {};
 }
 
-std::optional<PictureResult> pictureOfImageSource(const QString &source)
+std::optional<PictureResult> pictureOfImageSource(const QString &source, const QUrl &page)
 {
     if (source.startsWith(u"data:", Qt::CaseInsensitive))
         return pictureOfDataUrl(source);
-    const QString file = localFileOfSource(source);
+    const QString file = localFileOfSource(source, page);
     if (file.isEmpty())
         return std::nullopt;
     return pictureFromFile(file);
@@ -93,7 +95,7 @@ QSize fittedSize(QSize shown, int width)
     return {width, height};
 }
 
-PictureRefusal resolvePastedImages(QTextDocument &content)
+PictureRefusal resolvePastedImages(QTextDocument &content, const QUrl &page)
 {
     struct Image {
         int position;
@@ -119,7 +121,7 @@ PictureRefusal resolvePastedImages(QTextDocument &content)
     for (auto image = images.rbegin(); image != images.rend(); ++image) {
         cursor.setPosition(image->position);
         cursor.setPosition(image->position + 1, QTextCursor::KeepAnchor);
-        const std::optional<PictureResult> result = pictureOfImageSource(image->format.name());
+        const std::optional<PictureResult> result = pictureOfImageSource(image->format.name(), page);
         if (!result || !result->picture) {
             if (result && result->refusal == PictureRefusal::TooLarge)
                 refusal = PictureRefusal::TooLarge;

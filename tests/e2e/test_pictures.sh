@@ -4,14 +4,16 @@
 # asks for the description; a picture put on the clipboard with xclip is pasted with Ctrl+V. On
 # the screen: the small picture at its natural size, centred with Ctrl+E; the wide one at the
 # page's width, its proportions kept; the pasted one at its size; Ctrl+Z takes them back one by one.
+# Then a page with a local picture, copied in a windowed Chromium, pastes with it at its tag's size.
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
 
-XCLIP_PID=
+XCLIP_PID= COPY_PID=
 stop_all() {
     app_stop
     [ -n "$XCLIP_PID" ] && { kill "$XCLIP_PID" 2>/dev/null; wait "$XCLIP_PID" 2>/dev/null; }
-    XCLIP_PID=
+    [ -n "$COPY_PID" ] && { touch "$P/copied"; kill "$COPY_PID" 2>/dev/null; wait "$COPY_PID" 2>/dev/null; }
+    XCLIP_PID= COPY_PID=
 }
 trap stop_all EXIT
 
@@ -86,3 +88,37 @@ check_eq "pictures: Ctrl+Z takes the inserted picture back" "0x0" "${w}x$h"
 read -r w h x y < <(box '#FF0000' red-kept)
 check_eq "pictures: and only that one" "200x120" "${w}x$h"
 check "pictures: the editor is still running" app_alive
+app_stop
+
+# --- a page copied in Chromium -------------------------------------------------------------------
+convert -size 200x120 xc:'#FF00FF' "PNG24:$P/magenta.png"
+printf '%s\n' '<!DOCTYPE html><title>picture source</title>' \
+    '<p>before</p><p><img src="magenta.png" width="100" height="60" alt="magenta"></p><p>after</p>' >"$P/source.html"
+if [ ! -x /usr/bin/chromium ]; then
+    fail "pictures: /usr/bin/chromium is missing (apt-get install chromium)"
+elif ensure_node_modules "pictures from chromium"; then
+    (cd "$E2E_DIR" && HOME="$E2E_WORK" TMPDIR="$E2E_WORK" timeout 200 \
+        node copy.mjs "$P/source.html" "$P/copied" >"$P/copy.log" 2>&1) &
+    COPY_PID=$!
+    if poll 60 grep -q '^ready' "$P/copy.log" && win=$(xdotool search --onlyvisible --name '^picture source' | tail -1) \
+        && [ -n "$win" ]; then
+        xdotool windowactivate --sync "$win"
+        read -r wx wy < <(inner_origin "$win")
+        xdotool mousemove --sync $((wx + 400)) $((wy + 300)) click 1
+        keys ctrl+a ctrl+c
+        check "chromium: Ctrl+C puts HTML on the clipboard" poll 5 sh -c 'xclip -o -selection clipboard -t TARGETS | grep -qx text/html'
+        note "Chromium offers: $(xclip -o -selection clipboard -t TARGETS 2>/dev/null | tr '\n' ' ')"
+        xclip -o -selection clipboard -t text/html >"$P/chromium.html" 2>/dev/null
+        app_start
+        wait_main 25 || die "pictures: the editor's main window did not show again"
+        xdotool mousemove --sync $((MAIN_X + 200)) $((MAIN_Y + 160)) click 1
+        keys ctrl+v
+        read -r w h x y < <(box '#FF00FF' from-chromium)
+        check_eq "pictures: the page's local picture pastes at its tag's size" "100x60" "${w}x$h"
+    else
+        fail "pictures: the page to copy did not show ($(tail -2 "$P/copy.log"))"
+    fi
+    touch "$P/copied"
+    wait "$COPY_PID" 2>/dev/null
+    COPY_PID=
+fi

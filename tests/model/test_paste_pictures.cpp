@@ -80,6 +80,22 @@ TEST(PastePictures, ImagesFromEveryFlavourAndWhatIsLeftOut)
          html(QStringLiteral("a<img src=\"https://example.com/a.png\">b")), QStringLiteral("xaby"), {}},
         {"HTML <img> of a relative address or a missing file is left out",
          html(QStringLiteral("a<img src=\"a.png\"><img src=\"/nowhere/b.png\">b")), QStringLiteral("xaby"), {}},
+        {"HTML <img> relative to a page that is a local file, named by Chromium",
+         [&](QMimeData &d) { d.setHtml(QStringLiteral("<img src=\"red%20picture.png\" width=15>"));
+                             d.setData(QStringLiteral("chromium/x-source-url"),
+                                       QUrl::fromLocalFile(folder.filePath(QStringLiteral("page.html"))).toEncoded()); },
+         QStringLiteral("x") + kPicture + QStringLiteral("y"), {QSize(15, 10)}, PictureRefusal::None, png},
+        {"HTML <img> relative to a local page, named by Firefox (UTF-16, then the title)",
+         [&](QMimeData &d) { d.setHtml(QStringLiteral("<img src=\"red%20picture.png\">"));
+                             const QString named = QUrl::fromLocalFile(folder.filePath(QStringLiteral("page.html"))).toString()
+                                                   + QStringLiteral("\nTitle");
+                             d.setData(QStringLiteral("text/x-moz-url-priv"),
+                                       QByteArray(reinterpret_cast<const char *>(named.utf16()), named.size() * 2)); },
+         QStringLiteral("x") + kPicture + QStringLiteral("y"), {QSize(30, 20)}, PictureRefusal::None, png},
+        {"HTML <img> relative to a remote page is left out",
+         [&](QMimeData &d) { d.setHtml(QStringLiteral("a<img src=\"red%20picture.png\">"));
+                             d.setData(QStringLiteral("chromium/x-source-url"), "https://example.com/page.html"); },
+         QStringLiteral("xay"), {}},
         {"a browser's copy of an image: its remote address beside the image",
          [&](QMimeData &d) { d.setHtml(QStringLiteral("<meta charset='utf-8'><img src=\"https://example.com/a.png\">"));
                              d.setImageData(filled(QSize(30, 20), Qt::red)); },
