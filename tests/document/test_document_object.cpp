@@ -214,8 +214,8 @@ TEST(DocumentObject, ReplacedTextTakesTheBaseFontAndNoHistory)
 // their pictures at the size they are shown.
 TEST(DocumentObject, StartedAndReplacedTextsDrawTheirPictures)
 {
-    using tolva::testing::encoded, tolva::testing::filled;
-    Picture picture = *pictureFromBytes(encoded(filled(QSize(40, 20), Qt::red), "PNG")).picture;
+    using tolva::testing::encodedImage, tolva::testing::filled;
+    Picture picture = *pictureFromBytes(encodedImage(filled(QSize(40, 20), Qt::red), "PNG")).picture;
     picture.shown = QSize(20, 10);
     const auto drawn = [&picture](QTextDocument &text) {
         QTextCursor cursor(&text);

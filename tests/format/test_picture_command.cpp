@@ -61,7 +61,7 @@ protected:
     TestHost host;
     ScriptedDialogs dialogs;
     ScopedSystemDialogs installed{&dialogs};
-    const QByteArray small = encoded(filled(QSize(40, 30), Qt::red), "PNG");
+    const QByteArray small = encodedImage(filled(QSize(40, 30), Qt::red), "PNG");
 };
 
 TEST_F(PictureCommand, InsertsThePictureAtTheCaretAsOneCharacterAndOneUndoStep)
@@ -153,14 +153,14 @@ TEST_F(PictureCommand, APictureWiderThanTheSurfaceIsShownAtItsWidthInProportion)
     const int width = host.box.pictureWidth();
     EXPECT_GT(width, 300);
     EXPECT_LT(width, 400);
-    run(file(QStringLiteral("wide.png"), encoded(filled(QSize(1600, 200), Qt::blue), "PNG")), QStringLiteral("wide"));
+    run(file(QStringLiteral("wide.png"), encodedImage(filled(QSize(1600, 200), Qt::blue), "PNG")), QStringLiteral("wide"));
     std::optional<Picture> wide = pictureAt(1);
     ASSERT_TRUE(wide);
     EXPECT_EQ(wide->pixels, QSize(1600, 200)) << "the picture itself is kept whole";
     EXPECT_EQ(wide->shown, QSize(width, qRound(200.0 * width / 1600)));
 
     // A tall one brings the vertical scroll bar, and still no horizontal one.
-    run(file(QStringLiteral("tall.png"), encoded(filled(QSize(900, 3000), Qt::green), "PNG")), QStringLiteral("tall"));
+    run(file(QStringLiteral("tall.png"), encodedImage(filled(QSize(900, 3000), Qt::green), "PNG")), QStringLiteral("tall"));
     std::optional<Picture> tall = pictureAt(2);
     ASSERT_TRUE(tall);
     EXPECT_EQ(tall->shown, QSize(width, qRound(3000.0 * width / 900)));

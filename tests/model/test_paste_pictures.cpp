@@ -31,8 +31,8 @@ QString dataUrl(const QByteArray &bytes, const char *type = "image/png")
 TEST(PastePictures, ImagesFromEveryFlavourAndWhatIsLeftOut)
 {
     QTemporaryDir folder;
-    const QByteArray png = encoded(filled(QSize(30, 20), Qt::red), "PNG");
-    const QByteArray jpeg = encoded(filled(QSize(16, 8), Qt::blue), "JPEG");
+    const QByteArray png = encodedImage(filled(QSize(30, 20), Qt::red), "PNG");
+    const QByteArray jpeg = encodedImage(filled(QSize(16, 8), Qt::blue), "JPEG");
     const QByteArray tooWide = pngStating(kMaxPictureSide + 1, 4);
     const QString pngFile = writtenFile(folder.filePath(QStringLiteral("red picture.png")), png);
     const QString textFile = writtenFile(folder.filePath(QStringLiteral("notes.txt")), "notes");
@@ -173,7 +173,7 @@ TEST(PastePictures, ModelDocumentsBringTheirPicturesAtTheWidthGiven)
     // What the rich text reader gives: pictures as characters among text, two equal side by side.
     QTextDocument content;
     QTextCursor writer(&content);
-    Picture picture = *pictureFromBytes(encoded(filled(QSize(400, 40), Qt::red), "PNG")).picture;
+    Picture picture = *pictureFromBytes(encodedImage(filled(QSize(400, 40), Qt::red), "PNG")).picture;
     picture.alt = QStringLiteral("alt");
     writer.insertText(QStringLiteral("a"));
     insertPicture(writer, picture);

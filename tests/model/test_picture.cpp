@@ -22,7 +22,7 @@ TEST(Picture, PngAndJpegKeepTheirBytesOtherKindsBecomePng)
     const QImage image = filled(QSize(30, 20), Qt::blue);
     for (const char *format : {"PNG", "JPEG"}) {
         SCOPED_TRACE(format);
-        const QByteArray bytes = encoded(image, format);
+        const QByteArray bytes = encodedImage(image, format);
         const PictureResult result = pictureFromBytes(bytes);
         ASSERT_TRUE(result.picture);
         EXPECT_EQ(result.picture->bytes, bytes);
@@ -30,7 +30,7 @@ TEST(Picture, PngAndJpegKeepTheirBytesOtherKindsBecomePng)
         EXPECT_EQ(result.picture->pixels, QSize(30, 20));
         EXPECT_EQ(result.picture->shown, QSize(30, 20));
     }
-    const PictureResult bmp = pictureFromBytes(encoded(image, "BMP"));
+    const PictureResult bmp = pictureFromBytes(encodedImage(image, "BMP"));
     ASSERT_TRUE(bmp.picture);
     EXPECT_EQ(bmp.picture->kind, PictureKind::Png);
     EXPECT_TRUE(bmp.picture->bytes.startsWith("\x89PNG"));
@@ -58,7 +58,7 @@ TEST(Picture, IsOneCharacterWhoseFormatCarriesItThroughUndoAndTheModelFilter)
     QTextCharFormat bold;
     setBold(bold, true);
     cursor.setCharFormat(bold);
-    Picture picture = *pictureFromBytes(encoded(filled(QSize(8, 6), Qt::green), "PNG")).picture;
+    Picture picture = *pictureFromBytes(encodedImage(filled(QSize(8, 6), Qt::green), "PNG")).picture;
     picture.alt = QStringLiteral("緑の四角 \"<&>\"");
     picture.shown = QSize(4, 3);
     insertPicture(cursor, picture);
@@ -86,7 +86,7 @@ TEST(Picture, TheDocumentDrawsEachPictureAtItsShownSize)
     QTextDocument document;
     letDocumentDrawPictures(&document);
     QTextCursor cursor(&document);
-    Picture photo = *pictureFromBytes(encoded(filled(QSize(400, 200), Qt::red), "JPEG")).picture;
+    Picture photo = *pictureFromBytes(encodedImage(filled(QSize(400, 200), Qt::red), "JPEG")).picture;
     photo.shown = QSize(100, 50);
     insertPicture(cursor, photo);
     const Picture metafile = *pictureOfKind(PictureKind::Emf, "not drawable", QSize(40, 30)).picture;

@@ -3,9 +3,9 @@
 // Small pictures for tests: encoded images, a PNG whose header states a size it does not have, and
 // the pictures a document holds.
 
+#include "EncodedImage.h"
 #include "model/Picture.h"
 
-#include <QBuffer>
 #include <QByteArray>
 #include <QColor>
 #include <QFile>
@@ -17,15 +17,6 @@
 #include <vector>
 
 namespace tolva::testing {
-
-inline QByteArray encoded(const QImage &image, const char *format)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
-}
 
 inline QImage filled(QSize size, QColor color)
 {
@@ -48,7 +39,7 @@ inline quint32 crc32(QByteArrayView bytes)
 // A PNG whose header states a size its pixel data does not have: only the header is read for it.
 inline QByteArray pngStating(quint32 width, quint32 height)
 {
-    QByteArray png = encoded(filled(QSize(1, 1), Qt::red), "PNG");
+    QByteArray png = encodedImage(filled(QSize(1, 1), Qt::red), "PNG");
     qToBigEndian(width, png.data() + 16);
     qToBigEndian(height, png.data() + 20);
     qToBigEndian(crc32(QByteArrayView(png).sliced(12, 17)), png.data() + 29);

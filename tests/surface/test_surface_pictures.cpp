@@ -78,7 +78,7 @@ TEST_F(SurfacePictures, APictureFileDroppedGoesInWhereItIsDropped)
 {
     QTemporaryDir folder;
     const QString file = writtenFile(folder.filePath(QStringLiteral("photo.png")),
-                                     encoded(filled(QSize(20, 10), Qt::green), "PNG"));
+                                     encodedImage(filled(QSize(20, 10), Qt::green), "PNG"));
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(file)});
     data.setText(QUrl::fromLocalFile(file).toString());
@@ -111,7 +111,7 @@ TEST_F(SurfacePictures, CutAndUndoTakeThePictureAsACharacter)
 // The picture travels in the copy's rich text flavour, which the other document reads.
 TEST_F(SurfacePictures, CopyAndPasteBetweenTwoDocumentsKeepThePicture)
 {
-    Picture picture = *pictureFromBytes(encoded(filled(QSize(30, 20), Qt::blue), "JPEG")).picture;
+    Picture picture = *pictureFromBytes(encodedImage(filled(QSize(30, 20), Qt::blue), "JPEG")).picture;
     picture.alt = QStringLiteral("青い四角");
     picture.shown = QSize(60, 40);
     QTextCursor cursor = host.box.textCursor();
