@@ -1,6 +1,7 @@
 // What the user's hands do to the surface: keys, mouse buttons and the input method.
 #include "editor/RichTextBox.h"
 
+#include "model/Picture.h"
 #include "sysdialogs/SystemDialogs.h"
 
 #include <QContextMenuEvent>
@@ -26,6 +27,14 @@ bool isParagraphBreak(const QKeyEvent *event)
     if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
         return false;
     return (event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == Qt::NoModifier;
+}
+
+// What is typed at the cursor: its format, but text even where it stands after or on a picture.
+QTextCharFormat typingFormat(const QTextCursor &cursor)
+{
+    QTextCharFormat format = cursor.charFormat();
+    clearPicture(format);
+    return format;
 }
 
 QString preeditShown(const QTextCursor &cursor)
@@ -60,7 +69,7 @@ void RichTextBox::keyPressEvent(QKeyEvent *event)
 void RichTextBox::insertParagraphBreak()
 {
     QTextCursor cursor = textCursor();
-    const QTextCharFormat typing = cursor.charFormat();
+    const QTextCharFormat typing = typingFormat(cursor);
     cursor.beginEditBlock();
     cursor.removeSelectedText();
     cursor.insertBlock(cursor.blockFormat(), typing);
@@ -158,7 +167,7 @@ void RichTextBox::inputMethodEvent(QInputMethodEvent *event)
     emit KeyDown(Qt::Key_unknown, Qt::NoModifier); // the keys behind it went to the input method
     endPictureAtCaret();
 
-    const QTextCharFormat typing = cursor.charFormat();
+    const QTextCharFormat typing = typingFormat(cursor);
     cursor.beginEditBlock();
     cursor.removeSelectedText();
     if (commits) {

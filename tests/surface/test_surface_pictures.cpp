@@ -67,6 +67,25 @@ TEST_F(SurfacePictures, CtrlVPastesTheClipboardsImageAtTheSurfacesWidth)
     EXPECT_EQ(picturesOf(*host.box.document()).size(), 1u);
 }
 
+TEST_F(SurfacePictures, TextTypedOverASelectedPictureIsText)
+{
+    pasteImage(filled(QSize(20, 10), Qt::red));
+    select(host.box, 1, 1);
+    QTest::keyClick(&host.box, Qt::Key_Return);
+    EXPECT_EQ(host.box.Text(), QStringLiteral("a\r\nb"));
+    host.box.undo();
+    select(host.box, 1, 1);
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("日本"));
+    QApplication::sendEvent(&host.box, &commit);
+    EXPECT_EQ(host.box.Text(), QStringLiteral("a日本b"));
+    for (QTextBlock block = host.box.document()->begin(); block.isValid(); block = block.next()) {
+        EXPECT_FALSE(isPicture(block.charFormat()));
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            EXPECT_FALSE(it.fragment().charFormat().hasProperty(QTextFormat::ImageName)) << it.fragment().text().toStdString();
+    }
+}
+
 TEST_F(SurfacePictures, APastedPictureBeyondTheLimitsIsRefusedWithTheMessage)
 {
     pasteImage(filled(QSize(kMaxPictureSide + 1, 2), Qt::red));
