@@ -103,6 +103,28 @@ TEST_F(PictureCommand, ThePictureTakesThePlaceOfTheSelectionInOneStep)
     EXPECT_EQ(host.box.Text(), QStringLiteral("ab\r\ncd"));
 }
 
+TEST_F(PictureCommand, GifAndWebpAreKeptAsPng)
+{
+    // Qt writes no GIF: a green 12 x 8 one as ImageMagick writes it.
+    const QByteArray gif("GIF89a\x0c\x00\x08\x00\xf0\x00\x00\x00\xff\x00\x00\x00\x00\x21\xf9\x04\x00\x00\x00\x00"
+                         "\x00\x2c\x00\x00\x00\x00\x0c\x00\x08\x00\x00\x02\x08\x84\x8f\xa9\xcb\xed\x0f\x63\x2a\x00\x3b",
+                         49);
+    std::vector<std::pair<QString, QByteArray>> files{{QStringLiteral("green.gif"), gif}};
+    if (QImageReader::supportedImageFormats().contains("webp")) // with qt6-image-formats-plugins
+        files.emplace_back(QStringLiteral("green.webp"), encodedImage(filled(QSize(12, 8), Qt::green), "WEBP"));
+    for (const auto &[name, bytes] : files) {
+        SCOPED_TRACE(name.toStdString());
+        host.box.setText(QString());
+        ASSERT_FALSE(bytes.isEmpty());
+        run(file(name, bytes), QStringLiteral("green"));
+        const std::optional<Picture> picture = pictureAt(0);
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->kind, PictureKind::Png);
+        EXPECT_TRUE(picture->bytes.startsWith("\x89PNG"));
+        EXPECT_EQ(picture->shown, QSize(12, 8));
+    }
+}
+
 TEST_F(PictureCommand, AnEmptyDescriptionIsTaken)
 {
     run(file(QStringLiteral("red.png"), small), QStringLiteral(""));
