@@ -37,6 +37,16 @@ QTextCharFormat typingFormat(const QTextCursor &cursor)
     return format;
 }
 
+// Qt types over a selection in the format of its last character, which for a picture would give
+// the text the picture's bytes, less only its object type.
+bool typesOverPicture(const QKeyEvent *event, const QTextCursor &cursor)
+{
+    const QString text = event->text();
+    if (text.isEmpty() || !std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); }))
+        return false;
+    return cursor.hasSelection() && isPicture(cursor.charFormat());
+}
+
 QString preeditShown(const QTextCursor &cursor)
 {
     const QTextLayout *layout = cursor.block().layout();
@@ -51,6 +61,14 @@ void RichTextBox::keyPressEvent(QKeyEvent *event)
     endPictureAtCaret();
     if (isParagraphBreak(event) && !isReadOnly()) {
         insertParagraphBreak();
+        event->accept();
+        return;
+    }
+    if (typesOverPicture(event, textCursor()) && !isReadOnly()) {
+        QTextCursor cursor = textCursor();
+        cursor.insertText(event->text(), typingFormat(cursor));
+        setTextCursor(cursor);
+        ensureCursorVisible();
         event->accept();
         return;
     }

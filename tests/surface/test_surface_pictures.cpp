@@ -79,6 +79,16 @@ TEST_F(SurfacePictures, TextTypedOverASelectedPictureIsText)
     commit.setCommitString(QStringLiteral("日本"));
     QApplication::sendEvent(&host.box, &commit);
     EXPECT_EQ(host.box.Text(), QStringLiteral("a日本b"));
+    host.box.undo();
+    select(host.box, 1, 1);
+    QTest::keyClicks(&host.box, QStringLiteral("xy"));
+    EXPECT_EQ(host.box.Text(), QStringLiteral("axyb"));
+    host.box.undo();
+    EXPECT_EQ(host.box.Text(), QStringLiteral("a") + kPicture + QStringLiteral("b")) << "typed over as a character is";
+    select(host.box, 1, 1);
+    QTest::keyClicks(&host.box, QStringLiteral("x"));
+    QTest::keyClick(&host.box, Qt::Key_Return);
+    QApplication::sendEvent(&host.box, &commit);
     for (QTextBlock block = host.box.document()->begin(); block.isValid(); block = block.next()) {
         EXPECT_FALSE(isPicture(block.charFormat()));
         for (auto it = block.begin(); !it.atEnd(); ++it)
