@@ -293,6 +293,32 @@ ensure_node_modules() {
         || { fail "$1: npm ci in tests/e2e failed (playwright-core, vnu-jar)"; return 1; }
 }
 
+# chromium_copy PAGE FOLDER TITLE-REGEX: shows the page in a windowed Chromium (copy.mjs, in the
+# background as COPY_PID, logging to FOLDER/copy.log), selects all of it and copies it with the
+# keys; the browser keeps the copy until FOLDER/copied exists. Fails when the page does not show.
+chromium_copy() {
+    (cd "$E2E_DIR" && HOME="$E2E_WORK" TMPDIR="$E2E_WORK" timeout 200 \
+        node copy.mjs "$1" "$2/copied" >"$2/copy.log" 2>&1) &
+    COPY_PID=$!
+    local win wx wy
+    poll 60 grep -q '^ready' "$2/copy.log" && win=$(xdotool search --onlyvisible --name "$3" | tail -1) \
+        && [ -n "$win" ] || { note "the page to copy did not show ($(tail -2 "$2/copy.log"))"; return 1; }
+    xdotool windowactivate --sync "$win"
+    read -r wx wy < <(inner_origin "$win")
+    xdotool mousemove --sync $((wx + 300)) $((wy + 300)) click 1
+    keys ctrl+a ctrl+c
+    check "chromium: Ctrl+C puts HTML on the clipboard" poll 5 sh -c 'xclip -o -selection clipboard -t TARGETS | grep -qx text/html'
+    note "Chromium offers: $(xclip -o -selection clipboard -t TARGETS 2>/dev/null | tr '\n' ' ')"
+    xclip -o -selection clipboard -t text/html >"$2/chromium.html" 2>/dev/null
+}
+
+# chromium_done FOLDER: lets the browser of chromium_copy end.
+chromium_done() {
+    touch "$1/copied"
+    [ -n "${COPY_PID:-}" ] && wait "$COPY_PID" 2>/dev/null
+    COPY_PID=
+}
+
 # record_lines OUTPUT: records a node script's "ok NAME" and "FAIL NAME" lines as results.
 record_lines() {
     local line

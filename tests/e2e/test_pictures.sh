@@ -97,18 +97,7 @@ printf '%s\n' '<!DOCTYPE html><title>picture source</title>' \
 if [ ! -x /usr/bin/chromium ]; then
     fail "pictures: /usr/bin/chromium is missing (apt-get install chromium)"
 elif ensure_node_modules "pictures from chromium"; then
-    (cd "$E2E_DIR" && HOME="$E2E_WORK" TMPDIR="$E2E_WORK" timeout 200 \
-        node copy.mjs "$P/source.html" "$P/copied" >"$P/copy.log" 2>&1) &
-    COPY_PID=$!
-    if poll 60 grep -q '^ready' "$P/copy.log" && win=$(xdotool search --onlyvisible --name '^picture source' | tail -1) \
-        && [ -n "$win" ]; then
-        xdotool windowactivate --sync "$win"
-        read -r wx wy < <(inner_origin "$win")
-        xdotool mousemove --sync $((wx + 400)) $((wy + 300)) click 1
-        keys ctrl+a ctrl+c
-        check "chromium: Ctrl+C puts HTML on the clipboard" poll 5 sh -c 'xclip -o -selection clipboard -t TARGETS | grep -qx text/html'
-        note "Chromium offers: $(xclip -o -selection clipboard -t TARGETS 2>/dev/null | tr '\n' ' ')"
-        xclip -o -selection clipboard -t text/html >"$P/chromium.html" 2>/dev/null
+    if chromium_copy "$P/source.html" "$P" '^picture source'; then
         app_start
         wait_main 25 || die "pictures: the editor's main window did not show again"
         xdotool mousemove --sync $((MAIN_X + 200)) $((MAIN_Y + 160)) click 1
@@ -116,9 +105,7 @@ elif ensure_node_modules "pictures from chromium"; then
         read -r w h x y < <(box '#FF00FF' from-chromium)
         check_eq "pictures: the page's local picture pastes at its tag's size" "100x60" "${w}x$h"
     else
-        fail "pictures: the page to copy did not show ($(tail -2 "$P/copy.log"))"
+        fail "pictures: the page to copy did not show"
     fi
-    touch "$P/copied"
-    wait "$COPY_PID" 2>/dev/null
-    COPY_PID=
+    chromium_done "$P"
 fi
