@@ -108,4 +108,20 @@ elif ensure_node_modules "pictures from chromium"; then
         fail "pictures: the page to copy did not show"
     fi
     chromium_done "$P"
+    # An image copied from a web page: its remote address (never fetched) beside the image itself.
+    mkdir -p "$P/web"
+    convert -size 180x100 xc:'#00FFFF' "PNG24:$P/web/cyan.png"
+    printf '%s\n' '<!DOCTYPE html><title>web picture</title><body style="margin:0">' \
+        '<img src="cyan.png" alt="cyan" style="width:100vw;height:100vh">' >"$P/web/page.html"
+    if chromium_copy "$P/web/page.html" "$P/web" '^web picture' image; then
+        xdotool windowactivate --sync "$MAIN_WIN"
+        xdotool mousemove --sync $((MAIN_X + 200)) $((MAIN_Y + 300)) click 1
+        keys ctrl+End ctrl+v
+        read -r w h x y < <(box '#00FFFF' from-the-web)
+        check_eq "pictures: an image copied in Chromium pastes at its own size" "180x100" "${w}x$h"
+        check "pictures: beside the page's picture" test "$(box '#FF00FF' both | cut -d' ' -f1)" = 100
+    else
+        fail "pictures: the web page did not show"
+    fi
+    chromium_done "$P/web"
 fi
