@@ -184,6 +184,19 @@ QUrl copiedFrom(const QMimeData *source)
     return QUrl(address.section(u'\n', 0, 0).remove(QChar(u'\0')).trimmed());
 }
 
+// The description of the first <img> of imported HTML: a browser's copy of an image carries it
+// there, beside the image's pixels.
+QString firstImageDescription(const QTextDocument &content)
+{
+    for (QTextBlock block = content.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            if (const QTextCharFormat format = it.fragment().charFormat(); format.isImageFormat())
+                return format.stringProperty(QTextFormat::ImageAltText);
+        }
+    }
+    return {};
+}
+
 // The clipboard's image: PNG bytes as they were offered, any other kind made PNG.
 PictureResult pictureOfImageData(const QMimeData *source)
 {
@@ -212,9 +225,11 @@ PictureRefusal insertModelContent(QTextCursor &cursor, const QMimeData *source, 
         }
     }
     PictureRefusal refusal = PictureRefusal::None;
+    QString description;
     if (source->hasHtml()) {
         QTextDocument content;
         content.setHtml(resolvePastedHtml(source->html()));
+        description = firstImageDescription(content);
         refusal = resolvePastedImages(content, copiedFrom(source));
         // A browser's copy of an image holds its remote address, which is never fetched, beside
         // the image itself.
@@ -225,8 +240,9 @@ PictureRefusal insertModelContent(QTextCursor &cursor, const QMimeData *source, 
         }
     }
     if (source->hasImage()) {
-        const PictureResult image = pictureOfImageData(source);
+        PictureResult image = pictureOfImageData(source);
         if (image.picture) {
+            image.picture->alt = description;
             cursor.beginEditBlock();
             cursor.removeSelectedText();
             insertFittedPicture(cursor, *image.picture, pictureWidth);

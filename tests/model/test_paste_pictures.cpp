@@ -96,10 +96,11 @@ TEST(PastePictures, ImagesFromEveryFlavourAndWhatIsLeftOut)
          [&](QMimeData &d) { d.setHtml(QStringLiteral("a<img src=\"red%20picture.png\">"));
                              d.setData(QStringLiteral("chromium/x-source-url"), "https://example.com/page.html"); },
          QStringLiteral("xay"), {}},
-        {"a browser's copy of an image: its remote address beside the image",
-         [&](QMimeData &d) { d.setHtml(QStringLiteral("<meta charset='utf-8'><img src=\"https://example.com/a.png\">"));
+        {"a browser's copy of an image: its remote address and description beside the image",
+         [&](QMimeData &d) { d.setHtml(QStringLiteral("<meta charset='utf-8'><img src=\"https://example.com/a.png\" alt=\"赤\">"));
                              d.setImageData(filled(QSize(30, 20), Qt::red)); },
-         QStringLiteral("x") + kPicture + QStringLiteral("y"), {QSize(30, 20)}},
+         QStringLiteral("x") + kPicture + QStringLiteral("y"), {QSize(30, 20)}, PictureRefusal::None, {},
+         QStringLiteral("赤")},
         {"a picture file dropped from the file manager", uris({pngFile}),
          QStringLiteral("x") + kPicture + QStringLiteral("y"), {QSize(30, 20)}, PictureRefusal::None, png},
         {"two picture files and a text file dropped", uris({pngFile, textFile, pngFile}),
