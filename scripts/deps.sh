@@ -8,6 +8,7 @@ install_deps() {
     libgtest-dev googletest libbenchmark-dev
     fonts-noto-cjk
     qt6-translations-l10n
+    qt6-image-formats-plugins
     "$@"
   )
   local missing=()

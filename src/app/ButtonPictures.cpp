@@ -239,4 +239,25 @@ void drawBrowserWindow(QPainter &p, QRectF r)
     p.drawLine(QPointF(w.left() + 4, w.bottom() - 3), QPointF(w.right() - 6, w.bottom() - 3));
 }
 
+// A framed landscape: sky, a sun and a green hill.
+void drawLandscape(QPainter &p, QRectF r)
+{
+    const QRectF frame = r.adjusted(4, 7, -4, -7);
+    p.setPen(QPen(kInk, 1));
+    p.setBrush(QColor(0xB8, 0xDC, 0xFF));
+    p.drawRect(frame);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xFF, 0xC8, 0x00));
+    p.drawEllipse(QPointF(frame.right() - 6, frame.top() + 5), 2.5, 2.5);
+    QPainterPath hill;
+    hill.moveTo(frame.left() + 1, frame.bottom());
+    hill.lineTo(frame.left() + 1, frame.bottom() - 4);
+    hill.quadTo(frame.left() + 8, frame.top() + 2, frame.center().x() + 3, frame.bottom() - 3);
+    hill.quadTo(frame.right() - 4, frame.bottom() - 7, frame.right(), frame.bottom() - 4);
+    hill.lineTo(frame.right(), frame.bottom());
+    hill.closeSubpath();
+    p.setBrush(QColor(0x2E, 0x8B, 0x2E));
+    p.drawPath(hill);
+}
+
 } // namespace tolva

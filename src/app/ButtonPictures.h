@@ -30,6 +30,7 @@ void drawLinesRight(QPainter &p, QRectF r);
 void drawQuestionMark(QPainter &p, QRectF r);
 void drawChainLink(QPainter &p, QRectF r);
 void drawBrowserWindow(QPainter &p, QRectF r);
+void drawLandscape(QPainter &p, QRectF r);
 
 // A white page with a folded corner; also the window icon's page.
 void drawPage(QPainter &p, QRectF r);

@@ -7,6 +7,7 @@
 #include "editor/EditorHost.h"
 #include "editor/FormatCommands.h"
 #include "editor/LinkCommand.h"
+#include "editor/PictureCommand.h"
 #include "editor/RichTextBox.h"
 #include "editor/frmFont.h"
 #include "model/CharModel.h"
@@ -119,6 +120,7 @@ const StripButton kButtons[] = {
     {Strip::Link, 0, u"リンク：選択されている部分を他のページへのリンクにします", editLink, drawChainLink, {ctrl(Qt::Key_K)}},
     {Strip::Link, 1, u"ブラウザで確認：現在の文章をブラウザで表示します", PreviewInBrowser, drawBrowserWindow,
      {QKeyCombination(Qt::Key_F12)}},
+    {Strip::Link, 2, u"画像：カーソルの位置に画像を入れます", insertPictureFile, drawLandscape, {ctrlShift(Qt::Key_I)}},
 };
 
 } // namespace

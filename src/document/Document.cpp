@@ -2,6 +2,7 @@
 
 #include "document/DocumentFile.h"
 #include "document/DocumentPair.h"
+#include "model/Picture.h"
 #include "rtf/Rtf.h"
 
 #include <QAbstractUndoItem>
@@ -22,6 +23,7 @@ std::unique_ptr<QTextDocument> emptyText()
 {
     auto text = std::make_unique<QTextDocument>();
     text->setDefaultFont(baseFont());
+    letDocumentDrawPictures(text.get());
     return text;
 }
 
@@ -147,6 +149,7 @@ void Document::replaceText(std::unique_ptr<QTextDocument> text)
     text->setDefaultFont(previous->defaultFont());
     text->setUndoRedoEnabled(true);
     text->clearUndoRedoStacks();
+    letDocumentDrawPictures(text.get()); // a loaded text draws the pictures it brings
     m_text = text.release();
     previous->disconnect(this);
     watchText();

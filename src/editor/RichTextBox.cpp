@@ -6,12 +6,17 @@
 #include "editor/PagePalette.h"
 #include "model/CharModel.h"
 #include "model/ModelPaste.h"
+#include "model/Picture.h"
+#include "sysdialogs/SystemDialogs.h"
 
 #include <QMimeData>
 #include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QtMath>
 
 namespace tolva {
 
@@ -26,6 +31,8 @@ RichTextBox::RichTextBox(QWidget *parent)
     // A selection that collapses at its end moves no position, so both are watched.
     connect(this, &QTextEdit::cursorPositionChanged, this, &RichTextBox::endLinkAtCaret);
     connect(this, &QTextEdit::selectionChanged, this, &RichTextBox::endLinkAtCaret);
+    connect(this, &QTextEdit::cursorPositionChanged, this, &RichTextBox::endPictureAtCaret);
+    connect(this, &QTextEdit::selectionChanged, this, &RichTextBox::endPictureAtCaret);
     showDocument(*new document::Document(this));
 }
 
@@ -88,6 +95,20 @@ void RichTextBox::endLinkAtCaret()
     QTextCharFormat text = typing;
     setLink(text, QString());
     setCurrentCharFormat(text);
+}
+
+// The caret after a picture would type with the picture's format (Qt's typing drops only its
+// object type, and a paragraph break or a composition takes it whole): text typed there takes
+// its character attributes only. Checked as the caret moves and again before each key, since a
+// cursor given back where it was moves nothing.
+void RichTextBox::endPictureAtCaret()
+{
+    const QTextCursor cursor = textCursor();
+    QTextCharFormat typing = cursor.charFormat();
+    if (cursor.hasSelection() || !isPicture(typing))
+        return;
+    clearPicture(typing);
+    setCurrentCharFormat(typing);
 }
 
 void RichTextBox::paintEvent(QPaintEvent *event)
@@ -326,6 +347,14 @@ int RichTextBox::GetLineFromChar(int position) const
     return positions().lineFromChar(position);
 }
 
+int RichTextBox::pictureWidth() const
+{
+    int width = viewport()->width();
+    if (!verticalScrollBar()->isVisible())
+        width -= style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar());
+    return qMax(1, width - 2 * qCeil(document()->documentMargin()));
+}
+
 QMimeData *RichTextBox::createMimeDataFromSelection() const
 {
     return copyWithRichText(QTextEdit::createMimeDataFromSelection(), textCursor());
@@ -339,9 +368,16 @@ bool RichTextBox::canInsertFromMimeData(const QMimeData *source) const
 void RichTextBox::insertFromMimeData(const QMimeData *source)
 {
     QTextCursor cursor = textCursor();
-    insertModelContent(cursor, source);
+    const PictureRefusal refusal = insertModelContent(cursor, source, pictureWidth());
     setTextCursor(cursor);
+    endPictureAtCaret();
     ensureCursorVisible();
+    if (refusal == PictureRefusal::None)
+        return;
+    // Told once the paste or drop is over: a drop's source waits until the drop returns.
+    QMetaObject::invokeMethod(
+        this, [this, refusal] { systemDialogs().showError(window(), pictureRefusalMessage(refusal)); },
+        Qt::QueuedConnection);
 }
 
 } // namespace tolva

@@ -69,6 +69,10 @@ public:
 
     int GetLineFromChar(int position) const;
 
+    // The width a picture may take on the page, in pixels: the text's width with the vertical
+    // scroll bar shown, so that a tall picture that brings the bar still fits.
+    int pictureWidth() const;
+
     // Whole text as RTF. LoadFile replaces the shown document's text, and leaves it as it was when
     // the file cannot be read.
     FileResult SaveFile(const QString &path) const;
@@ -110,6 +114,7 @@ private:
     void applyBaseFont(const QFont &font);
     void insertParagraphBreak();
     void endLinkAtCaret();
+    void endPictureAtCaret();
     void showEditMenu(const QPoint &position, const QPoint &globalPosition);
 
     // Text coordinates of the selection as last set through SelStart/SelLength; they tell CR from

@@ -1,6 +1,7 @@
 // What the user's hands do to the surface: keys, mouse buttons and the input method.
 #include "editor/RichTextBox.h"
 
+#include "model/Picture.h"
 #include "sysdialogs/SystemDialogs.h"
 
 #include <QContextMenuEvent>
@@ -28,6 +29,24 @@ bool isParagraphBreak(const QKeyEvent *event)
     return (event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == Qt::NoModifier;
 }
 
+// What is typed at the cursor: its format, but text even where it stands after or on a picture.
+QTextCharFormat typingFormat(const QTextCursor &cursor)
+{
+    QTextCharFormat format = cursor.charFormat();
+    clearPicture(format);
+    return format;
+}
+
+// Qt types over a selection in the format of its last character, which for a picture would give
+// the text the picture's bytes, less only its object type.
+bool typesOverPicture(const QKeyEvent *event, const QTextCursor &cursor)
+{
+    const QString text = event->text();
+    if (text.isEmpty() || !std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); }))
+        return false;
+    return cursor.hasSelection() && isPicture(cursor.charFormat());
+}
+
 QString preeditShown(const QTextCursor &cursor)
 {
     const QTextLayout *layout = cursor.block().layout();
@@ -39,8 +58,17 @@ QString preeditShown(const QTextCursor &cursor)
 void RichTextBox::keyPressEvent(QKeyEvent *event)
 {
     emit KeyDown(event->key(), event->modifiers());
+    endPictureAtCaret();
     if (isParagraphBreak(event) && !isReadOnly()) {
         insertParagraphBreak();
+        event->accept();
+        return;
+    }
+    if (typesOverPicture(event, textCursor()) && !isReadOnly()) {
+        QTextCursor cursor = textCursor();
+        cursor.insertText(event->text(), typingFormat(cursor));
+        setTextCursor(cursor);
+        ensureCursorVisible();
         event->accept();
         return;
     }
@@ -59,7 +87,7 @@ void RichTextBox::keyPressEvent(QKeyEvent *event)
 void RichTextBox::insertParagraphBreak()
 {
     QTextCursor cursor = textCursor();
-    const QTextCharFormat typing = cursor.charFormat();
+    const QTextCharFormat typing = typingFormat(cursor);
     cursor.beginEditBlock();
     cursor.removeSelectedText();
     cursor.insertBlock(cursor.blockFormat(), typing);
@@ -155,8 +183,9 @@ void RichTextBox::inputMethodEvent(QInputMethodEvent *event)
         return;
     }
     emit KeyDown(Qt::Key_unknown, Qt::NoModifier); // the keys behind it went to the input method
+    endPictureAtCaret();
 
-    const QTextCharFormat typing = cursor.charFormat();
+    const QTextCharFormat typing = typingFormat(cursor);
     cursor.beginEditBlock();
     cursor.removeSelectedText();
     if (commits) {

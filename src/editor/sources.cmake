@@ -6,6 +6,7 @@ target_sources(tolva_ui PRIVATE
   editor/PageCaret.cpp
   editor/FormatCommands.cpp
   editor/LinkCommand.cpp
+  editor/PictureCommand.cpp
   editor/LinkLook.cpp
   editor/FontOptions.cpp
   editor/ColorPreview.cpp

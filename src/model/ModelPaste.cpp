@@ -2,15 +2,20 @@
 
 #include "model/CharModel.h"
 #include "model/PastedHtml.h"
+#include "model/PictureSources.h"
 #include "rtf/Rtf.h"
 
+#include <QImage>
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QUrl>
 #include <array>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace tolva {
 
@@ -116,30 +121,143 @@ QMimeData *copyWithRichText(QMimeData *qtOwn, const QTextCursor &selection)
 
 bool hasModelContent(const QMimeData *source)
 {
-    return source->hasText() || source->hasHtml() || !richTextOf(source).isEmpty();
+    return source->hasText() || source->hasHtml() || source->hasImage() || !droppedFiles(source).isEmpty()
+           || !richTextOf(source).isEmpty();
 }
 
-void insertModelContent(QTextCursor &cursor, const QMimeData *source)
+QStringList droppedFiles(const QMimeData *source)
 {
+    QStringList files;
+    if (!source->hasUrls())
+        return files;
+    for (const QUrl &url : source->urls()) {
+        if (url.isLocalFile())
+            files.append(url.toLocalFile());
+    }
+    return files;
+}
+
+namespace {
+
+void insertFittedPicture(QTextCursor &cursor, Picture picture, int width)
+{
+    picture.shown = fittedSize(picture.shown, width);
+    insertPicture(cursor, picture);
+}
+
+// The picture files of a drop, inserted in order. Files that are no pictures are left to the
+// other flavours (their names as text) when none of them is a picture.
+std::optional<PictureRefusal> insertDroppedPictures(QTextCursor &cursor, const QMimeData *source, int width)
+{
+    std::vector<Picture> pictures;
+    PictureRefusal refusal = PictureRefusal::None;
+    for (const QString &file : droppedFiles(source)) {
+        PictureResult result = pictureFromFile(file);
+        if (result.picture)
+            pictures.push_back(std::move(*result.picture));
+        else if (result.refusal == PictureRefusal::TooLarge)
+            refusal = result.refusal;
+    }
+    if (pictures.empty() && refusal == PictureRefusal::None)
+        return std::nullopt;
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    for (const Picture &picture : pictures)
+        insertFittedPicture(cursor, picture, width);
+    cursor.endEditBlock();
+    return refusal;
+}
+
+// The page copied HTML came from, as browsers name it beside the HTML: Chromium in UTF-8,
+// Firefox in UTF-16 with the page's title on a second line.
+QUrl copiedFrom(const QMimeData *source)
+{
+    static const QString kChromium = QStringLiteral("chromium/x-source-url");
+    static const QString kFirefox = QStringLiteral("text/x-moz-url-priv");
+    QString address;
+    if (source->hasFormat(kChromium)) {
+        address = QString::fromUtf8(source->data(kChromium));
+    } else if (source->hasFormat(kFirefox)) {
+        const QByteArray bytes = source->data(kFirefox);
+        address = QString::fromUtf16(reinterpret_cast<const char16_t *>(bytes.constData()), bytes.size() / 2);
+    }
+    return QUrl(address.section(u'\n', 0, 0).remove(QChar(u'\0')).trimmed());
+}
+
+// The description of the first <img> of imported HTML: a browser's copy of an image carries it
+// there, beside the image's pixels.
+QString firstImageDescription(const QTextDocument &content)
+{
+    for (QTextBlock block = content.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            if (const QTextCharFormat format = it.fragment().charFormat(); format.isImageFormat())
+                return format.stringProperty(QTextFormat::ImageAltText);
+        }
+    }
+    return {};
+}
+
+// The clipboard's image: PNG bytes as they were offered, any other kind made PNG.
+PictureResult pictureOfImageData(const QMimeData *source)
+{
+    static const QString kPng = QStringLiteral("image/png");
+    if (source->hasFormat(kPng)) {
+        PictureResult png = pictureFromBytes(source->data(kPng));
+        if (png.picture || png.refusal == PictureRefusal::TooLarge)
+            return png;
+    }
+    return pictureFromImage(qvariant_cast<QImage>(source->imageData()));
+}
+
+} // namespace
+
+PictureRefusal insertModelContent(QTextCursor &cursor, const QMimeData *source, int pictureWidth)
+{
+    if (const std::optional<PictureRefusal> dropped = insertDroppedPictures(cursor, source, pictureWidth))
+        return *dropped;
     if (const QByteArray rtf = richTextOf(source); !rtf.isEmpty()) {
         QTextDocument content;
-        if (rtf::read(rtf, &content)) {
-            insertModelDocument(cursor, content);
-            return;
+        // Bytes under an RTF name that are no RTF, or RTF of nothing (a picture the reader
+        // skips): the other flavours may still be good.
+        if (rtf::read(rtf, &content) && !content.isEmpty()) {
+            insertModelDocument(cursor, content, pictureWidth);
+            return PictureRefusal::None;
         }
-        // Bytes under an RTF name that are no RTF: the other flavours may still be good.
     }
+    PictureRefusal refusal = PictureRefusal::None;
+    QString description;
     if (source->hasHtml()) {
         QTextDocument content;
         content.setHtml(resolvePastedHtml(source->html()));
-        snapSizesToScale(content);
-        insertModelDocument(cursor, content);
-    } else if (source->hasText()) {
-        insertPlainParagraphs(cursor, source->text());
+        description = firstImageDescription(content);
+        refusal = resolvePastedImages(content, copiedFrom(source));
+        // A browser's copy of an image holds its remote address, which is never fetched, beside
+        // the image itself.
+        if (!content.isEmpty() || !source->hasImage()) {
+            snapSizesToScale(content);
+            insertModelDocument(cursor, content, pictureWidth);
+            return refusal;
+        }
     }
+    if (source->hasImage()) {
+        PictureResult image = pictureOfImageData(source);
+        if (image.picture) {
+            image.picture->alt = description;
+            cursor.beginEditBlock();
+            cursor.removeSelectedText();
+            insertFittedPicture(cursor, *image.picture, pictureWidth);
+            cursor.endEditBlock();
+            return PictureRefusal::None;
+        }
+        if (!source->hasText() || image.refusal == PictureRefusal::TooLarge)
+            return image.refusal;
+    }
+    if (source->hasText())
+        insertPlainParagraphs(cursor, source->text());
+    return refusal;
 }
 
-void insertModelDocument(QTextCursor &cursor, const QTextDocument &content)
+void insertModelDocument(QTextCursor &cursor, const QTextDocument &content, int pictureWidth)
 {
     cursor.beginEditBlock();
     cursor.removeSelectedText();
@@ -147,14 +265,27 @@ void insertModelDocument(QTextCursor &cursor, const QTextDocument &content)
     for (QTextBlock block = content.begin(); block.isValid(); block = block.next()) {
         QTextBlockFormat blockFormat;
         blockFormat.setAlignment(qtAlignment(alignmentOf(block.blockFormat())));
+        QTextCharFormat mark = modelFormat(block.charFormat());
+        clearPicture(mark);
         if (!first)
-            cursor.insertBlock(blockFormat, modelFormat(block.charFormat()));
+            cursor.insertBlock(blockFormat, mark);
         else if (cursor.block().length() == 1)
             cursor.setBlockFormat(blockFormat); // an empty paragraph takes the pasted one's alignment
         first = false;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
-            insertWithBreaks(cursor, fragment.text(), modelFormat(fragment.charFormat()), blockFormat);
+            const QTextCharFormat format = modelFormat(fragment.charFormat());
+            if (std::optional<Picture> picture = pictureOf(format)) {
+                picture->shown = fittedSize(picture->shown, pictureWidth);
+                const QTextImageFormat shown = pictureFormat(*picture, format);
+                // Equal pictures side by side share one fragment.
+                for (const QChar c : fragment.text()) {
+                    if (c == QChar::ObjectReplacementCharacter)
+                        cursor.insertImage(shown);
+                }
+                continue;
+            }
+            insertWithBreaks(cursor, fragment.text(), format, blockFormat);
         }
     }
     cursor.endEditBlock();

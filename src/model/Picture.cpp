@@ -21,6 +21,10 @@ enum PictureProperty {
     kAlt,
 };
 
+// Everything that makes a character format a picture's.
+constexpr int kPictureProperties[] = {QTextFormat::ObjectType, QTextFormat::ImageName, QTextFormat::ImageWidth,
+                                      QTextFormat::ImageHeight, kBytes, kKind, kPixels, kAlt};
+
 bool startsWith(const QByteArray &bytes, QByteArrayView signature)
 {
     return bytes.startsWith(signature);
@@ -182,16 +186,24 @@ QTextImageFormat pictureFormat(const Picture &picture, const QTextCharFormat &at
 
 void insertPicture(QTextCursor &cursor, const Picture &picture)
 {
-    cursor.insertImage(pictureFormat(picture, cursor.charFormat()));
+    QTextCharFormat attributes = cursor.charFormat();
+    clearPicture(attributes); // the caret after another picture
+    cursor.insertImage(pictureFormat(picture, attributes));
+    cursor.setCharFormat(attributes); // what is typed next is text
 }
 
 void copyPicture(const QTextFormat &from, QTextCharFormat &to)
 {
     if (!isPicture(from))
         return;
-    for (int property : {int(QTextFormat::ObjectType), int(QTextFormat::ImageName), int(QTextFormat::ImageWidth),
-                         int(QTextFormat::ImageHeight), int(kBytes), int(kKind), int(kPixels), int(kAlt)})
+    for (int property : kPictureProperties)
         to.setProperty(property, from.property(property));
+}
+
+void clearPicture(QTextCharFormat &format)
+{
+    for (int property : kPictureProperties)
+        format.clearProperty(property);
 }
 
 QImage pictureImage(const Picture &picture, QSize size)

@@ -64,10 +64,13 @@ bool isPicture(const QTextFormat &format);
 std::optional<Picture> pictureOf(const QTextFormat &format);
 // A format for the picture over the given character format (its bold, colour, link, ...).
 QTextImageFormat pictureFormat(const Picture &picture, const QTextCharFormat &attributes = {});
-// Inserts the picture at the cursor as one character, over the cursor's character format.
+// Inserts the picture at the cursor as one character, over the cursor's character format, which
+// the cursor keeps for what is typed next.
 void insertPicture(QTextCursor &cursor, const Picture &picture);
 // Copies the picture of a format onto another format (kept by modelFormat).
 void copyPicture(const QTextFormat &from, QTextCharFormat &to);
+// Leaves only the character attributes of a format: what text typed after a picture takes.
+void clearPicture(QTextCharFormat &format);
 
 // What the picture looks like at a size: the decoded image scaled down, or a placeholder box for a
 // picture Qt cannot draw.

@@ -8,5 +8,6 @@ target_sources(tolva_core PRIVATE
   model/HtmlSize.cpp
   model/LinkAddress.cpp
   model/Picture.cpp
+  model/PictureSources.cpp
   model/PastedHtml.cpp
 )

@@ -19,5 +19,7 @@ inline QString settingsSection() { return QStringLiteral("SETTING"); }
 inline QString baseFontSizeKey() { return QStringLiteral("BASE-FONT-SIZE"); }
 // The page type last chosen in the export dialog, offered first the next time.
 inline QString htmlTypeKey() { return QStringLiteral("HTML-TYPE"); }
+// The folder the last inserted picture came from, where the picture dialog starts.
+inline QString pictureFolderKey() { return QStringLiteral("PICTURE-FOLDER"); }
 
 } // namespace tolva

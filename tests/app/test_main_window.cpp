@@ -62,7 +62,7 @@ TEST(MainWindowLoad, TheFileDialogsStartInTheDocumentsFolderOrElseHome)
     QDir(documents).removeRecursively();
 }
 
-TEST(MainWindowLoad, FillsNineteenHelpTextsAndLeavesTheRestEmpty)
+TEST(MainWindowLoad, FillsTwentyHelpTextsAndLeavesTheRestEmpty)
 {
     frmMain window;
     int filled = 0;
@@ -73,12 +73,13 @@ TEST(MainWindowLoad, FillsNineteenHelpTextsAndLeavesTheRestEmpty)
             filled += isButton;
         }
     }
-    EXPECT_EQ(filled, 19);
+    EXPECT_EQ(filled, 20);
     EXPECT_EQ(window.HelpText[0][3], QStringLiteral("出力：現在の文章をHTMLファイルに書き出します"));
     EXPECT_EQ(window.HelpText[1][4], QStringLiteral("フォント設定：文字の色・サイズなどを変更します"));
     EXPECT_EQ(window.HelpText[5][0], QStringLiteral("バージョン情報を表示します"));
     EXPECT_EQ(window.HelpText[6][0], QStringLiteral("リンク：選択されている部分を他のページへのリンクにします"));
     EXPECT_EQ(window.HelpText[6][1], QStringLiteral("ブラウザで確認：現在の文章をブラウザで表示します"));
+    EXPECT_EQ(window.HelpText[6][2], QStringLiteral("画像：カーソルの位置に画像を入れます"));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Tolva Beginner"));
     EXPECT_EQ(window.lblFontSize->text(), QStringLiteral("3"));
     EXPECT_EQ(window.Label1->text(), QStringLiteral("Font Size"));

@@ -125,6 +125,7 @@ TEST(Shortcuts, EachKeyDoesWhatAPressOnItsButtonDoes)
         {Qt::Key_F1, Qt::NoModifier, Strip::Other, 0},
         {Qt::Key_K, ctrl, Strip::Link, 0},
         {Qt::Key_F12, Qt::NoModifier, Strip::Link, 1},
+        {Qt::Key_I, ctrlShift, Strip::Link, 2},
     };
     const std::string untouched = effectOf([](frmMain &) {});
     for (const Row &row : rows) {

@@ -1,10 +1,14 @@
 // The one document of the editor: its values, its modified state against what was last stored,
 // its change signals, and title and page colour as steps of the text's undo stack.
+#include "TestPictures.h"
 #include "document/Document.h"
+#include "model/Picture.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextCursor>
+#include <QTextDocument>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 using namespace tolva;
@@ -204,6 +208,29 @@ TEST(DocumentObject, ReplacedTextTakesTheBaseFontAndNoHistory)
     EXPECT_EQ(document.text().toPlainText(), QStringLiteral("new"));
     EXPECT_EQ(document.BaseFontSize(), 10.0);
     EXPECT_FALSE(document.text().isUndoAvailable());
+}
+
+// A text the document starts with, and one it takes from a file (not made by emptyText), draw
+// their pictures at the size they are shown.
+TEST(DocumentObject, StartedAndReplacedTextsDrawTheirPictures)
+{
+    using tolva::testing::encodedImage, tolva::testing::filled;
+    Picture picture = *pictureFromBytes(encodedImage(filled(QSize(40, 20), Qt::red), "PNG")).picture;
+    picture.shown = QSize(20, 10);
+    const auto drawn = [&picture](QTextDocument &text) {
+        QTextCursor cursor(&text);
+        insertPicture(cursor, picture);
+        cursor.setPosition(0);
+        cursor.setPosition(1, QTextCursor::KeepAnchor);
+        const QUrl name(cursor.charFormat().toImageFormat().name());
+        return text.resource(QTextDocument::ImageResource, name).value<QImage>();
+    };
+    Document document;
+    EXPECT_EQ(drawn(document.text()).size(), QSize(20, 10));
+    document.replaceText(std::make_unique<QTextDocument>());
+    const QImage image = drawn(document.text());
+    EXPECT_EQ(image.size(), QSize(20, 10));
+    EXPECT_EQ(image.pixelColor(5, 5), QColor(Qt::red));
 }
 
 // New: one undo step takes back text, title, colour and path together.

@@ -58,25 +58,12 @@ JSON
 if [ ! -x /usr/bin/chromium ]; then
     fail "chromium paste: /usr/bin/chromium is missing (apt-get install chromium)"
 elif ensure_node_modules "chromium paste"; then
-    (cd "$E2E_DIR" && HOME="$E2E_WORK" TMPDIR="$E2E_WORK" timeout 200 \
-        node copy.mjs "$E2E_DIR/fixtures/paste-source.html" "$PASTE/copied" >"$PASTE/copy.log" 2>&1) &
-    COPY_PID=$!
-    if poll 60 grep -q '^ready' "$PASTE/copy.log" && win=$(xdotool search --onlyvisible --name '^paste source' | tail -1) \
-        && [ -n "$win" ]; then
-        xdotool windowactivate --sync "$win"
-        read -r wx wy < <(inner_origin "$win")
-        xdotool mousemove --sync $((wx + 300)) $((wy + 300)) click 1
-        keys ctrl+a ctrl+c
-        check "chromium: Ctrl+C puts HTML on the clipboard" poll 5 sh -c 'xclip -o -selection clipboard -t TARGETS | grep -qx text/html'
-        note "Chromium offers: $(targets | tr '\n' ' ')"
-        xclip -o -selection clipboard -t text/html >"$PASTE/chromium.html" 2>/dev/null
+    if chromium_copy "$E2E_DIR/fixtures/paste-source.html" "$PASTE" '^paste source'; then
         paste_and_export chromium
     else
-        fail "chromium: the page to copy did not show ($(tail -2 "$PASTE/copy.log"))"
+        fail "chromium: the page to copy did not show"
     fi
-    touch "$PASTE/copied"
-    wait "$COPY_PID" 2>/dev/null
-    COPY_PID=
+    chromium_done "$PASTE"
     check_pasted_page chromium 6
 fi
 

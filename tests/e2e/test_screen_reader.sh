@@ -51,7 +51,10 @@ button フォントを小さくします |
 button 左寄せ | 選択されている行を左寄せにします
 button 中央寄せ | 選択されている行を中央寄せにします
 button 右寄せ | 選択されている行を右寄せにします
-button バージョン情報を表示します | " "$(grep '^button ' <<<"$TREE")"
+button バージョン情報を表示します | 
+button リンク | 選択されている部分を他のページへのリンクにします
+button ブラウザで確認 | 現在の文章をブラウザで表示します
+button 画像 | カーソルの位置に画像を入れます" "$(grep '^button ' <<<"$TREE")"
 check "screen reader: the surface is the text 本文" grep -qx 'text 本文' <<<"$TREE"
 check "screen reader: the size label is labelled by its caption" grep -qx 'label Font Size labelled-by Font Size' <<<"$TREE"
 check "screen reader: the status line is a status bar" grep -q '^status' <<<"$TREE"

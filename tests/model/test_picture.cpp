@@ -1,6 +1,7 @@
 // Pictures as characters of the document: which bytes are kept, which are refused, and that the
 // picture travels with its character's format (undo, the model's format filter, drawing).
 
+#include "TestPictures.h"
 #include "model/CharModel.h"
 #include "model/Picture.h"
 
@@ -12,52 +13,16 @@
 #include <gtest/gtest.h>
 
 using namespace tolva;
+using namespace tolva::testing;
 
 namespace {
-
-QByteArray encoded(const QImage &image, const char *format)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
-}
-
-QImage filled(QSize size, QColor color)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(color);
-    return image;
-}
-
-quint32 crc32(QByteArrayView bytes)
-{
-    quint32 crc = 0xFFFFFFFF;
-    for (char byte : bytes) {
-        crc ^= quint8(byte);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xEDB88320 & (0u - (crc & 1)));
-    }
-    return ~crc;
-}
-
-// A PNG whose header states a size its pixel data does not have: only the header is read for it.
-QByteArray pngStating(quint32 width, quint32 height)
-{
-    QByteArray png = encoded(filled(QSize(1, 1), Qt::red), "PNG");
-    qToBigEndian(width, png.data() + 16);
-    qToBigEndian(height, png.data() + 20);
-    qToBigEndian(crc32(QByteArrayView(png).sliced(12, 17)), png.data() + 29);
-    return png;
-}
 
 TEST(Picture, PngAndJpegKeepTheirBytesOtherKindsBecomePng)
 {
     const QImage image = filled(QSize(30, 20), Qt::blue);
     for (const char *format : {"PNG", "JPEG"}) {
         SCOPED_TRACE(format);
-        const QByteArray bytes = encoded(image, format);
+        const QByteArray bytes = encodedImage(image, format);
         const PictureResult result = pictureFromBytes(bytes);
         ASSERT_TRUE(result.picture);
         EXPECT_EQ(result.picture->bytes, bytes);
@@ -65,7 +30,7 @@ TEST(Picture, PngAndJpegKeepTheirBytesOtherKindsBecomePng)
         EXPECT_EQ(result.picture->pixels, QSize(30, 20));
         EXPECT_EQ(result.picture->shown, QSize(30, 20));
     }
-    const PictureResult bmp = pictureFromBytes(encoded(image, "BMP"));
+    const PictureResult bmp = pictureFromBytes(encodedImage(image, "BMP"));
     ASSERT_TRUE(bmp.picture);
     EXPECT_EQ(bmp.picture->kind, PictureKind::Png);
     EXPECT_TRUE(bmp.picture->bytes.startsWith("\x89PNG"));
@@ -93,7 +58,7 @@ TEST(Picture, IsOneCharacterWhoseFormatCarriesItThroughUndoAndTheModelFilter)
     QTextCharFormat bold;
     setBold(bold, true);
     cursor.setCharFormat(bold);
-    Picture picture = *pictureFromBytes(encoded(filled(QSize(8, 6), Qt::green), "PNG")).picture;
+    Picture picture = *pictureFromBytes(encodedImage(filled(QSize(8, 6), Qt::green), "PNG")).picture;
     picture.alt = QStringLiteral("緑の四角 \"<&>\"");
     picture.shown = QSize(4, 3);
     insertPicture(cursor, picture);
@@ -121,7 +86,7 @@ TEST(Picture, TheDocumentDrawsEachPictureAtItsShownSize)
     QTextDocument document;
     letDocumentDrawPictures(&document);
     QTextCursor cursor(&document);
-    Picture photo = *pictureFromBytes(encoded(filled(QSize(400, 200), Qt::red), "JPEG")).picture;
+    Picture photo = *pictureFromBytes(encodedImage(filled(QSize(400, 200), Qt::red), "JPEG")).picture;
     photo.shown = QSize(100, 50);
     insertPicture(cursor, photo);
     const Picture metafile = *pictureOfKind(PictureKind::Emf, "not drawable", QSize(40, 30)).picture;

@@ -25,6 +25,16 @@ public:
     QString label = QStringLiteral("3");
 };
 
+// Shows the surface as a window of the given size (its width is what pictures fit into), holding
+// the text with the caret at a text position.
+inline void showSurface(RichTextBox &box, QSize size, const QString &text, int caret)
+{
+    box.resize(size);
+    box.show();
+    box.setText(text);
+    box.setSelStart(caret);
+}
+
 // Selects the characters [start, start + length).
 inline void select(RichTextBox &box, int start, int length)
 {
