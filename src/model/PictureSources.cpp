@@ -67,6 +67,10 @@ PictureResult pictureFromFile(const QString &path)
 
 QString localFileOfSource(const QString &source, const QUrl &page)
 {
+    // A page from the web cannot show the reader's own files, and its copy must not bring them
+    // into a page that will be published.
+    if (!page.isEmpty() && !page.isLocalFile())
+        return {};
     if (source.startsWith(u'/'))
         return source;
     QUrl url(source);

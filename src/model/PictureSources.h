@@ -21,7 +21,8 @@ PictureResult pictureFromFile(const QString &path);
 
 // The local file an <img> source names: a file: URL, an absolute path, or an address relative to
 // a page that is a local file (browsers copy a page's relative addresses as they are, and name
-// the page beside them). Empty text for anything else (a remote address).
+// the page beside them). Empty text for anything else (a remote address), and for every source of
+// a page copied from the web.
 QString localFileOfSource(const QString &source, const QUrl &page = {});
 
 // A pasted <img>'s picture from a data: URL or a local file; nothing for a source that is neither.

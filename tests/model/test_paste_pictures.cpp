@@ -96,6 +96,10 @@ TEST(PastePictures, ImagesFromEveryFlavourAndWhatIsLeftOut)
          [&](QMimeData &d) { d.setHtml(QStringLiteral("a<img src=\"red%20picture.png\">"));
                              d.setData(QStringLiteral("chromium/x-source-url"), "https://example.com/page.html"); },
          QStringLiteral("xay"), {}},
+        {"HTML <img> of a local file in a page copied from the web is left out",
+         [&](QMimeData &d) { d.setHtml(QStringLiteral("a<img src=\"%1\"><img src=\"%2\">").arg(fileUrl, pngFile.toHtmlEscaped()));
+                             d.setData(QStringLiteral("chromium/x-source-url"), "https://example.com/page.html"); },
+         QStringLiteral("xay"), {}},
         {"a browser's copy of an image: its remote address and description beside the image",
          [&](QMimeData &d) { d.setHtml(QStringLiteral("<meta charset='utf-8'><img src=\"https://example.com/a.png\" alt=\"赤\">"));
                              d.setImageData(filled(QSize(30, 20), Qt::red)); },
