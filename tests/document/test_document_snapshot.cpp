@@ -1,4 +1,5 @@
 // The snapshot the recovery copy is written from gives the very files a save of the document gives.
+#include "PictureDocument.h"
 #include "RandomDocument.h"
 #include "TestFiles.h"
 #include "document/Document.h"
@@ -59,6 +60,15 @@ const Shape kShapes[] = {
          cursor.insertBlock(QTextBlockFormat(), colored(0x00FF00, true));
          cursor.insertBlock(QTextBlockFormat(), colored(0x123456));
          cursor.insertText(QStringLiteral("x\u2028y\tz"), colored(0x654321));
+     }},
+    {"PicturesAmongText",
+     [](QTextDocument &text) {
+         QTextCursor cursor(&text);
+         cursor.insertText(QStringLiteral("a"), colored(0x0000FF));
+         cursor.setCharFormat(colored(0xFF0000, true));
+         insertPicture(cursor, tolva::testing::pngPicture({3, 2}, Qt::red, QStringLiteral("赤")));
+         cursor.insertBlock();
+         insertPicture(cursor, tolva::testing::jpegPicture());
      }},
     {"RandomSmall", [](QTextDocument &text) { tolva::testing::fillRandomDocument(text, {.characters = 500, .seed = 7}); }},
     {"RandomLarger", [](QTextDocument &text) { tolva::testing::fillRandomDocument(text, {.characters = 20000, .seed = 19}); }},
