@@ -1,7 +1,8 @@
 // libFuzzer target for the RTF reader. Besides surviving any input, whatever the reader makes of
 // it must survive our own writer and reader unchanged: same text, same paragraphs, same alignment,
-// the same pictures.
+// the same pictures; and both pages must be written from it.
 
+#include "export/PageType.h"
 #include "model/CharModel.h"
 #include "model/Picture.h"
 #include "rtf/Rtf.h"
@@ -45,6 +46,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             if (tolva::pictureOf(first.charFormat()) != tolva::pictureOf(second.charFormat()))
                 std::abort();
         }
+    }
+    tolva::html::PageSettings settings;
+    settings.picturesFolder = QStringLiteral("page_files");
+    for (const auto type : {tolva::html::PageType::ShiftJis, tolva::html::PageType::Utf8}) {
+        if (tolva::html::pageText(type, document, settings).isEmpty())
+            std::abort();
     }
     return 0;
 }
