@@ -2,7 +2,7 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QCryptographicHash>
+#include <QHash>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QPainter>
@@ -46,11 +46,13 @@ QSize orientedSize(QImageReader &reader)
     return reader.transformation().testFlag(QImageIOHandler::TransformationRotate90) ? size.transposed() : size;
 }
 
+// The name only tells pictures apart within one document's resources, so a fast hash (fixed seed)
+// serves: a cryptographic one cost a tenth of the time to open a pair full of photos.
 QString resourceName(const Picture &picture)
 {
-    const QByteArray digest = QCryptographicHash::hash(picture.bytes, QCryptographicHash::Sha1).toHex();
-    return QStringLiteral("tolva-picture:%1-%2x%3")
-        .arg(QString::fromLatin1(digest))
+    return QStringLiteral("tolva-picture:%1-%2-%3x%4")
+        .arg(qHash(picture.bytes, 0), 0, 16)
+        .arg(picture.bytes.size())
         .arg(picture.shown.width())
         .arg(picture.shown.height());
 }
