@@ -1,6 +1,7 @@
 #include "model/PictureSources.h"
 
-#include <QFile>
+#include "text/RegularFile.h"
+
 #include <QFileInfo>
 #include <QImageReader>
 #include <QTextBlock>
@@ -52,17 +53,15 @@ QSize askedSize(const QTextImageFormat &image, QSize natural)
 PictureResult pictureFromFile(const QString &path)
 {
     const QFileInfo info(path);
-    if (!info.isFile())
-        return {std::nullopt, PictureRefusal::Unreadable};
-    if (info.size() > kMaxPictureBytes) {
+    if (info.isFile() && info.size() > kMaxPictureBytes) {
         // Only a picture is too large; anything else is no picture at all.
         const bool picture = QImageReader(path).canRead();
         return {std::nullopt, picture ? PictureRefusal::TooLarge : PictureRefusal::Unreadable};
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (text::readRegularFile(path, kMaxPictureBytes, &bytes).failed())
         return {std::nullopt, PictureRefusal::Unreadable};
-    return pictureFromBytes(file.read(kMaxPictureBytes + 1));
+    return pictureFromBytes(bytes);
 }
 
 QString localFileOfSource(const QString &source, const QUrl &page)
