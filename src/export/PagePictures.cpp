@@ -5,8 +5,6 @@
 
 #include <QBuffer>
 #include <QFileInfo>
-#include <QTextBlock>
-#include <QTextDocument>
 
 namespace tolva::html {
 
@@ -56,32 +54,6 @@ QByteArray pictureFileBytes(const Picture &picture)
     image.setDotsPerMeterY(kCssDotsPerMeter);
     image.save(&buffer, "PNG");
     return png;
-}
-
-std::vector<Picture> picturesOf(const QTextDocument &document)
-{
-    // Fragment by fragment, as the page writers walk them, so the numbers agree with theirs; the
-    // text is looked at only in a picture's format.
-    const QList<QTextFormat> formats = document.allFormats();
-    std::vector<bool> isPictureFormat(size_t(formats.size()));
-    bool any = false;
-    for (qsizetype i = 0; i < formats.size(); ++i) {
-        isPictureFormat[size_t(i)] = isPicture(formats.at(i));
-        any = any || isPictureFormat[size_t(i)];
-    }
-    std::vector<Picture> pictures;
-    if (!any)
-        return pictures;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            if (!isPictureFormat.at(size_t(fragment.charFormatIndex())))
-                continue;
-            const Picture picture = *pictureOf(formats.at(fragment.charFormatIndex()));
-            pictures.insert(pictures.end(), fragment.text().count(QChar::ObjectReplacementCharacter), picture);
-        }
-    }
-    return pictures;
 }
 
 PictureTags::PictureTags(const QString &folderHref, TagCase tagCase)

@@ -23,9 +23,6 @@ QString pictureFileName(int number, PictureKind kind);
 // The bytes of that file.
 QByteArray pictureFileBytes(const Picture &picture);
 
-// Every picture of the document in document order, once per position.
-std::vector<Picture> picturesOf(const QTextDocument &document);
-
 enum class TagCase { Upper, Lower };
 
 // Numbers the pictures as a page writer meets them and gives each one's element: IMG with SRC,

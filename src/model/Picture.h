@@ -15,6 +15,7 @@
 #include <QString>
 #include <QTextImageFormat>
 #include <optional>
+#include <vector>
 
 class QTextCursor;
 class QTextDocument;
@@ -71,6 +72,9 @@ void insertPicture(QTextCursor &cursor, const Picture &picture);
 void copyPicture(const QTextFormat &from, QTextCharFormat &to);
 // Leaves only the character attributes of a format: what text typed after a picture takes.
 void clearPicture(QTextCharFormat &format);
+
+// Every picture of the document in document order, once per position.
+std::vector<Picture> picturesOf(const QTextDocument &document);
 
 // What the picture looks like at a size: the decoded image scaled down, or a placeholder box for a
 // picture Qt cannot draw.

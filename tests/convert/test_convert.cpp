@@ -118,7 +118,7 @@ TEST_F(ConvertTest, WritesThePicturesAsTheEditorDoes)
     loaded.setDefaultFont(editorBase());
     ASSERT_EQ(rtf::loadFile(path("pics.tolva"), &loaded), std::nullopt);
     loaded.setDefaultFont(editorBase());
-    if (html::picturesOf(loaded).size() != 3)
+    if (picturesOf(loaded).size() != 3)
         GTEST_SKIP() << "this build's rich text file keeps no pictures";
     for (const html::PageType type : {html::PageType::ShiftJis, html::PageType::Utf8}) {
         for (const char *folder : {"tool", "editor"}) {

@@ -115,7 +115,7 @@ TEST(PagePictures, NumberedInDocumentOrderWithTheSuffixOfTheirFiles)
         EXPECT_TRUE(utf8.contains(QStringLiteral("<img src=\"%1\"").arg(QString::fromLatin1(file)))) << file;
     EXPECT_FALSE(utf8.contains(QStringLiteral("image6")));
 
-    const std::vector<Picture> pictures = html::picturesOf(document);
+    const std::vector<Picture> pictures = picturesOf(document);
     ASSERT_EQ(pictures.size(), 5u);
     EXPECT_EQ(pictures[1].kind, PictureKind::Jpeg);
     EXPECT_EQ(html::pictureFileName(2, pictures[1].kind), QStringLiteral("image2.jpg"));

@@ -69,16 +69,6 @@ std::vector<Frame> bodyFrames(const QByteArray &fodt)
     return frames;
 }
 
-std::vector<Picture> picturesOf(const QTextDocument &document)
-{
-    std::vector<Picture> pictures;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
-        for (auto it = block.begin(); !it.atEnd(); ++it)
-            if (const auto picture = pictureOf(it.fragment().charFormat()))
-                pictures.push_back(*picture);
-    return pictures;
-}
-
 // Where LibreOffice finds another number of pictures by design or by its own fault (see the
 // folder's README): the file and LibreOffice's count.
 int knownCount(const QString &fileName)

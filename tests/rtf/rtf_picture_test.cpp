@@ -62,17 +62,6 @@ QByteArray expand(QByteArray rtf)
     return "{\\rtf1\\ansi\\ansicpg932{\\fonttbl{\\f0 MS Gothic;}}{\\colortbl;\\red255\\green0\\blue0;}\\f0 " + rtf + '}';
 }
 
-std::vector<Picture> picturesOf(const QTextDocument &document)
-{
-    std::vector<Picture> pictures;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
-        for (auto it = block.begin(); !it.atEnd(); ++it)
-            if (const auto picture = pictureOf(it.fragment().charFormat()))
-                for (int i = 0; i < it.fragment().length(); ++i)
-                    pictures.push_back(*picture);
-    return pictures;
-}
-
 struct ReadCase {
     const char *name;
     const char *rtf;

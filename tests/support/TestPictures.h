@@ -1,7 +1,7 @@
 #pragma once
 
 // Small pictures for tests: encoded images, a PNG whose header states a size it does not have, and
-// the pictures a document holds.
+// a file written with given bytes.
 
 #include "EncodedImage.h"
 #include "model/Picture.h"
@@ -11,10 +11,7 @@
 #include <QFile>
 #include <QImage>
 #include <QString>
-#include <QTextBlock>
-#include <QTextDocument>
 #include <QtEndian>
-#include <vector>
 
 namespace tolva::testing {
 
@@ -53,19 +50,6 @@ inline QString writtenFile(const QString &path, const QByteArray &bytes)
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         return {};
     return path;
-}
-
-// Every picture of the document in order, one for each of its characters.
-inline std::vector<Picture> picturesOf(const QTextDocument &document)
-{
-    std::vector<Picture> pictures;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            if (const std::optional<Picture> picture = pictureOf(it.fragment().charFormat()))
-                pictures.insert(pictures.end(), it.fragment().length(), *picture);
-        }
-    }
-    return pictures;
 }
 
 } // namespace tolva::testing
