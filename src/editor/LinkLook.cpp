@@ -4,6 +4,7 @@
 
 #include <QTextBlock>
 #include <QTextDocument>
+#include <vector>
 
 namespace tolva {
 
@@ -36,12 +37,23 @@ QTextCharFormat LinkLook::lookOf(const QTextCharFormat &stored)
 QList<QTextEdit::ExtraSelection> LinkLook::linkSelections(QTextDocument &document)
 {
     QList<QTextEdit::ExtraSelection> selections;
+    // This runs after every change: the format table, far shorter than the text, tells which
+    // formats are links, and a document without any is not walked at all.
+    const QList<QTextFormat> formats = document.allFormats();
+    std::vector<bool> linked(size_t(formats.size()));
+    bool any = false;
+    for (qsizetype i = 0; i < formats.size(); ++i) {
+        linked[size_t(i)] = formats.at(i).isCharFormat() && !linkOf(formats.at(i).toCharFormat()).isEmpty();
+        any = any || linked[size_t(i)];
+    }
+    if (!any)
+        return selections;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
-            const QTextCharFormat format = fragment.charFormat();
-            if (linkOf(format).isEmpty())
+            if (!linked.at(size_t(fragment.charFormatIndex())))
                 continue;
+            const QTextCharFormat format = fragment.charFormat();
             QTextEdit::ExtraSelection selection;
             selection.cursor = QTextCursor(&document);
             selection.cursor.setPosition(fragment.position());
@@ -55,7 +67,10 @@ QList<QTextEdit::ExtraSelection> LinkLook::linkSelections(QTextDocument &documen
 
 void LinkLook::apply()
 {
-    m_surface->setExtraSelections(linkSelections(*m_surface->document()));
+    QList<QTextEdit::ExtraSelection> selections = linkSelections(*m_surface->document());
+    if (selections.isEmpty() && m_surface->extraSelections().isEmpty())
+        return; // nothing to show or take away: no repaint
+    m_surface->setExtraSelections(selections);
 }
 
 } // namespace tolva
