@@ -12,6 +12,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
@@ -21,6 +22,32 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     return 0;
 }
 
+namespace {
+
+// Says what differed before stopping, so a run's log alone shows the fault.
+[[noreturn]] void fail(const QByteArray &what)
+{
+    std::fprintf(stderr, "rtf_fuzz: %s\n", what.constData());
+    std::abort();
+}
+
+QByteArray describe(const std::optional<tolva::Picture> &picture)
+{
+    if (!picture)
+        return "no picture";
+    return QStringLiteral("kind %1, %2 bytes, %3x%4 pixels, shown %5x%6, alt \"%7\"")
+        .arg(int(picture->kind))
+        .arg(picture->bytes.size())
+        .arg(picture->pixels.width())
+        .arg(picture->pixels.height())
+        .arg(picture->shown.width())
+        .arg(picture->shown.height())
+        .arg(picture->alt)
+        .toUtf8();
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     QTextDocument document;
@@ -28,14 +55,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     QTextDocument again;
     if (!tolva::rtf::read(tolva::rtf::write(document), &again))
-        std::abort();
+        fail("our own file was not read");
     if (again.blockCount() != document.blockCount())
-        std::abort();
+        fail("the paragraph count changed");
     for (QTextBlock a = document.begin(), b = again.begin(); a.isValid(); a = a.next(), b = b.next()) {
         if (a.text() != b.text())
-            std::abort();
+            fail(QByteArray("a paragraph's text changed: \"" + a.text().toUtf8() + "\" became \""
+                            + b.text().toUtf8() + '"'));
         if (tolva::alignmentOf(a.blockFormat()) != tolva::alignmentOf(b.blockFormat()))
-            std::abort();
+            fail("a paragraph's alignment changed");
         const QString text = a.text();
         for (qsizetype i = text.indexOf(QChar::ObjectReplacementCharacter); i >= 0;
              i = text.indexOf(QChar::ObjectReplacementCharacter, i + 1)) {
@@ -43,15 +71,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             QTextCursor second(&again);
             first.setPosition(a.position() + int(i) + 1);
             second.setPosition(b.position() + int(i) + 1);
-            if (tolva::pictureOf(first.charFormat()) != tolva::pictureOf(second.charFormat()))
-                std::abort();
+            const auto before = tolva::pictureOf(first.charFormat());
+            const auto after = tolva::pictureOf(second.charFormat());
+            if (before != after)
+                fail("a picture changed: " + describe(before) + " became " + describe(after));
         }
     }
     tolva::html::PageSettings settings;
     settings.picturesFolder = QStringLiteral("page_files");
     for (const auto type : {tolva::html::PageType::ShiftJis, tolva::html::PageType::Utf8}) {
         if (tolva::html::pageText(type, document, settings).isEmpty())
-            std::abort();
+            fail("a page was empty");
     }
     return 0;
 }

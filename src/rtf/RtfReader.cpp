@@ -140,7 +140,7 @@ void Reader::handleBytes(std::string_view bytes, bool escaped)
             flushBytes();
             emitText(QStringView());
         }
-        const int codePage = m_fonts.codePage(g.chars.effectiveFont());
+        const int codePage = textCodePage();
         if (!m_bytes.isEmpty() && codePage != m_bytesCodePage)
             flushBytes();
         m_bytesCodePage = codePage;
@@ -340,9 +340,19 @@ void Reader::updateLeadBytes()
         m_tokenizer.setLeadBytes(nullptr); // hex digits and \bin data, never double-byte text
         return;
     }
-    const int codePage = g.destination == Destination::FontTable ? m_fonts.entryCodePage()
-                                                                 : m_fonts.codePage(g.chars.effectiveFont());
+    const int codePage = g.destination == Destination::FontTable ? m_fonts.entryCodePage() : textCodePage();
     m_tokenizer.setLeadBytes(leadBytes(codePage));
+}
+
+// A field's instruction and a shape property's name and value are words for the program, never
+// pictures: in a Symbol run "HYPERLINK" or "wzDescription" would otherwise read as Greek.
+int Reader::textCodePage() const
+{
+    const Group &g = top();
+    const int codePage = m_fonts.codePage(g.chars.effectiveFont());
+    if (g.destination != Destination::Body && isPictureCodePage(codePage))
+        return m_fonts.documentCodePage();
+    return codePage;
 }
 
 const QTextCharFormat &Reader::currentFormat(int *id)

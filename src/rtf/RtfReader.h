@@ -77,9 +77,11 @@ private:
     void emitBodyText(QStringView text);
     void breakParagraph();
     void updateLeadBytes();
+    int textCodePage() const;
     const QTextCharFormat &currentFormat(int *id);
 
     Group &top() { return m_stack.back(); }
+    const Group &top() const { return m_stack.back(); }
 
     Tokenizer m_tokenizer;
     Decoder m_decoder;

@@ -62,12 +62,14 @@ void Reader::handlePictureWord(const KeywordInfo &info, const Token &token)
         if (g.destination == Destination::PictureProperties || g.destination == Destination::Shape) {
             g.destination = Destination::PropertyName;
             m_propertyName.clear();
+            updateLeadBytes();
         }
         break;
     case Keyword::PropertyValue:
         if (g.destination == Destination::PictureProperties || g.destination == Destination::Shape) {
             g.destination = Destination::PropertyValue;
             m_propertyValue.clear();
+            updateLeadBytes();
         }
         break;
     default: // \shppict, \shpinst: their \pict is read where it stands

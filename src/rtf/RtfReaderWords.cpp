@@ -79,8 +79,10 @@ void Reader::handleWord(const Token &token)
         m_fieldInstruction.clear();
         break;
     case Keyword::FieldInstruction:
-        if (startDestination(Destination::FieldInstruction))
+        if (startDestination(Destination::FieldInstruction)) {
             m_fieldInstruction.clear();
+            updateLeadBytes();
+        }
         break;
     case Keyword::FieldResult:
         // A field inside a link's result keeps the outer link unless it is a link itself.

@@ -189,6 +189,21 @@ TEST(PictureRead, TakesTheCharacterFormatAndLinkWhereItStands)
     EXPECT_EQ(a.link, QStringLiteral("https://example.com/"));
 }
 
+// A field's instruction and a picture's properties are words for the program: in a Symbol run they
+// are not read as Greek, so the link and the description are kept.
+TEST(PictureRead, LinkAndDescriptionInASymbolRun)
+{
+    QByteArray rtf = expand("{\\f1 {\\field{\\*\\fldinst HYPERLINK \"https://example.com/\"}{\\fldrslt "
+                            "{\\pict{\\*\\picprop{\\sp{\\sn wzDescription}{\\sv \\'93\\'fa x}}}\\pngblip $PNG}}}}");
+    rtf.replace("{\\f0 MS Gothic;}", "{\\f0 MS Gothic;}{\\f1\\fcharset2 Symbol;}");
+    const auto document = load(rtf);
+    ASSERT_TRUE(document);
+    const std::vector<Picture> pictures = picturesOf(*document);
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_EQ(pictures.front().alt, QStringLiteral("日 x"));
+    EXPECT_EQ(charAt(*document, 0).link, QStringLiteral("https://example.com/"));
+}
+
 Picture makePicture(PictureKind kind, const QByteArray &bytes, QSize pixels, QSize shown, const QString &alt)
 {
     Picture picture = *pictureOfKind(kind, bytes, pixels).picture;

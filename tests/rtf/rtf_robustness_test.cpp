@@ -2,6 +2,7 @@
 // Inputs that once broke it live in tests/rtf/regressions and are read here on every run.
 
 #include "RtfTestSupport.h"
+#include "model/Picture.h"
 
 #include <QDir>
 #include <QRandomGenerator>
@@ -97,6 +98,7 @@ TEST(Robustness, RegressionInputs)
         const auto again = load(rtf::write(*document));
         ASSERT_TRUE(again);
         EXPECT_EQ(plainText(*again), plainText(*document));
+        EXPECT_TRUE(picturesOf(*again) == picturesOf(*document));
     }
 }
 
