@@ -30,7 +30,11 @@ bool ParagraphWalk::next()
     const bool empty = m_block.length() == 1; // the mark alone: nothing to walk (a third of its cost)
     m_text = empty ? QString() : m_block.text();
     const int blockStart = empty ? 0 : m_block.position();
-    int lastFormat = m_block.charFormatIndex();
+    // A block's own format is a search from the root of Qt's fragment tree: each is asked for once,
+    // as the mark of the paragraph before, and only an empty paragraph needs its own.
+    int lastFormat = -1;
+    if (empty)
+        lastFormat = m_first ? m_block.charFormatIndex() : m_markFormat;
     for (auto it = empty ? QTextBlock::iterator() : m_block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
         lastFormat = fragment.charFormatIndex();
@@ -40,10 +44,12 @@ bool ParagraphWalk::next()
             m_runs.back().picture = pictureOf(fragment.charFormat());
     }
     const QTextBlock following = m_block.next();
-    if (following.isValid()) // the paragraph mark: its format is the one the next block reports
-        m_runs.push_back({following.charFormatIndex(), QStringView(u"\r\n"), std::nullopt});
-    else
+    if (following.isValid()) { // the paragraph mark: its format is the one the next block reports
+        m_markFormat = following.charFormatIndex();
+        m_runs.push_back({m_markFormat, QStringView(u"\r\n"), std::nullopt});
+    } else {
         m_runs.push_back({lastFormat, QStringView(), std::nullopt});
+    }
     return true;
 }
 

@@ -45,6 +45,7 @@ private:
     QTextBlock m_block;
     bool m_started = false;
     bool m_first = false;
+    int m_markFormat = -1; // the paragraph's own format index, learnt as the mark of the one before
     QString m_text;
     std::vector<Run> m_runs;
 };

@@ -252,6 +252,29 @@ TEST(ExportHtml, EqualsThePositionWalkOnTagSoup)
     }
 }
 
+// Runs of empty paragraphs whose marks differ: each mark's own tags, in the walk's order.
+TEST(ExportHtml, EqualsThePositionWalkOnEmptyParagraphs)
+{
+    for (quint32 seed = 1; seed <= 30; ++seed) {
+        QRandomGenerator random(seed);
+        QTextDocument document;
+        QTextCursor cursor(&document);
+        for (int i = 0; i < 120; ++i) {
+            CharAttributes a;
+            a.bold = random.bounded(2);
+            a.italic = random.bounded(3) == 0;
+            a.color = random.bounded(4) == 0 ? 255 : 0;
+            if (random.bounded(3) == 0)
+                cursor.insertText(QStringLiteral("x"), formatOf(a));
+            else
+                cursor.insertBlock(QTextBlockFormat(), formatOf(a));
+        }
+        const QFont base = baseFont(10);
+        DocumentTextSurface surface(document, base);
+        ASSERT_EQ(exportBody(document, 10), referenceBody(surface, base.family())) << "seed " << seed;
+    }
+}
+
 TEST(ExportHtml, LinesPast256AreExported)
 {
     QTextDocument document;
