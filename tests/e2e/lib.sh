@@ -227,18 +227,36 @@ wait_dialog() {
 }
 
 # answer_file_dialog PATH: in the file dialog that shows, types the full path into the file name
-# field and confirms; answers an overwrite question with Yes.
+# field and confirms; answers an overwrite question with Yes. On a busy machine the name field's
+# completer can pop up late and take the Return: then Return is pressed again.
 answer_file_dialog() {
-    local dlg
+    local dlg tries
     dlg=$(wait_dialog 10) || { note "no file dialog"; return 1; }
     keys ctrl+a
     xdotool type --delay 20 -- "$1"
     keys Return
+    for tries in 1 2 3; do
+        wait_gone 3 "$dlg" && return 0
+        if question_over "$dlg"; then
+            keys alt+y
+        else
+            keys Return
+        fi
+    done
     wait_gone 3 "$dlg" && return 0
-    # Still open: an overwrite question (answered Yes), or a dialog that did not take the path.
-    [ "$(dialogs | wc -l)" -ge 2 ] || { note "the file dialog stayed open after Return"; return 1; }
-    keys alt+y
-    wait_gone 5 "$dlg" || { note "the file dialog stayed open after the overwrite question"; return 1; }
+    note "the file dialog stayed open (windows: $(for w in $(dialogs); do xdotool getwindowname "$w"; done | tr '\n' ' '))"
+    return 1
+}
+
+# question_over DIALOG: whether a dialog window of the editor other than DIALOG shows (a message
+# box over it), as against a popup such as a completer.
+question_over() {
+    local w
+    for w in $(dialogs); do
+        [ "$w" != "$1" ] && xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q '_NET_WM_WINDOW_TYPE_DIALOG' \
+            && return 0
+    done
+    return 1
 }
 
 # answer_color_dialog #RRGGBB: in the colour chooser that shows, types the colour into its HTML
