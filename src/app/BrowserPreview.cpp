@@ -37,7 +37,7 @@ QTemporaryDir *previewFolder()
 
 } // namespace
 
-void PreviewInBrowser(EditorHost &host)
+void previewInBrowser(EditorHost &host)
 {
     QWidget *owner = host.dialogOwner();
     const html::PageType type

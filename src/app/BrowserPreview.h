@@ -9,6 +9,6 @@ namespace tolva {
 
 class EditorHost;
 
-void PreviewInBrowser(EditorHost &host);
+void previewInBrowser(EditorHost &host);
 
 } // namespace tolva

@@ -118,7 +118,7 @@ const StripButton kButtons[] = {
     {Strip::Other, 0, u"バージョン情報を表示します", [](EditorHost &host) { frmVersion::showModal(host.dialogOwner()); },
      drawQuestionMark, {QKeyCombination(Qt::Key_F1)}},
     {Strip::Link, 0, u"リンク：選択されている部分を他のページへのリンクにします", editLink, drawChainLink, {ctrl(Qt::Key_K)}},
-    {Strip::Link, 1, u"ブラウザで確認：現在の文章をブラウザで表示します", PreviewInBrowser, drawBrowserWindow,
+    {Strip::Link, 1, u"ブラウザで確認：現在の文章をブラウザで表示します", previewInBrowser, drawBrowserWindow,
      {QKeyCombination(Qt::Key_F12)}},
     {Strip::Link, 2, u"画像：カーソルの位置に画像を入れます", insertPictureFile, drawLandscape, {ctrlShift(Qt::Key_I)}},
 };

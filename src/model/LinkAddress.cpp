@@ -1,5 +1,7 @@
 #include "model/LinkAddress.h"
 
+#include <QUrl>
+
 #include <array>
 
 namespace tolva {
@@ -45,6 +47,12 @@ LinkRefusal linkRefusal(QStringView address)
         if (scheme == refused)
             return LinkRefusal::Scheme;
     }
+    if (scheme == u"http" || scheme == u"https") {
+        QString url = address.trimmed().toString();
+        url.remove(u'\t').remove(u'\n').remove(u'\r'); // as a browser drops them
+        if (QUrl(url, QUrl::TolerantMode).host().isEmpty())
+            return LinkRefusal::NoSite;
+    }
     return LinkRefusal::None;
 }
 
@@ -56,6 +64,9 @@ QString linkRefusalMessage(LinkRefusal refusal)
                               "javascript: data: vbscript: file: で始まるアドレスは、"
                               "ページを見る人のパソコンで動いたり、その人のファイルを指したりするため使えません。\n"
                               "http:// https:// mailto: で始まるアドレスか、同じサイトのページの名前を入力して下さい。");
+    case LinkRefusal::NoSite:
+        return QStringLiteral("このアドレスにはサイトの名前がありません。\n"
+                              "https:// の後ろに、リンク先のサイトの名前とページを入力して下さい。");
     case LinkRefusal::Empty:
         return QStringLiteral("リンク先のアドレスが空です。");
     case LinkRefusal::None:

@@ -9,7 +9,9 @@
 
 namespace tolva {
 
-enum class LinkRefusal { None, Empty, Scheme };
+// NoSite: a web address without the site's name ("https://" as the prompt offers it), which no
+// browser can follow.
+enum class LinkRefusal { None, Empty, Scheme, NoSite };
 
 // The scheme is read as a browser reads it: case-insensitive, after leading blanks and control
 // characters, and with tabs and line breaks inside it ignored.

@@ -118,8 +118,7 @@ TEST_F(ConvertTest, WritesThePicturesAsTheEditorDoes)
     loaded.setDefaultFont(editorBase());
     ASSERT_EQ(rtf::loadFile(path("pics.tolva"), &loaded), std::nullopt);
     loaded.setDefaultFont(editorBase());
-    if (picturesOf(loaded).size() != 3)
-        GTEST_SKIP() << "this build's rich text file keeps no pictures";
+    ASSERT_EQ(picturesOf(loaded).size(), 3);
     for (const html::PageType type : {html::PageType::ShiftJis, html::PageType::Utf8}) {
         for (const char *folder : {"tool", "editor"}) {
             QDir(path(folder)).removeRecursively();

@@ -152,7 +152,7 @@ TEST_F(LinkCommand, RefusedAddressesChangeNothingAndSaySo)
     run(QStringLiteral("a.htm"));
     const QStringList before = links();
     for (const char16_t *address : {u"javascript:alert(1)", u" \tJAVASCRIPT:x", u"data:text/html,x", u"vbscript:x",
-                                    u"file:///etc/passwd"}) {
+                                    u"file:///etc/passwd", u"https://"}) {
         for (const int length : {0, 3}) {
             dialogs.errors.clear();
             select(host.box, 1, length);

@@ -79,6 +79,11 @@ TEST(LinkAddresses, WhatALinkMayHold)
         {u"vbscript:msgbox", LinkRefusal::Scheme},
         {u"file:///etc/passwd", LinkRefusal::Scheme},
         {u"FILE://server/share", LinkRefusal::Scheme},
+        {u"https://", LinkRefusal::NoSite},
+        {u" HTTP:// ", LinkRefusal::NoSite},
+        {u"https:///page.html", LinkRefusal::NoSite},
+        {u"https://example.com", LinkRefusal::None},
+        {u"http://user@example.com:8080", LinkRefusal::None},
         {u"", LinkRefusal::Empty},
         {u"   ", LinkRefusal::Empty},
         // A colon after a slash or a query is no scheme: a relative address.
