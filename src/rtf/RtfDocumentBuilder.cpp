@@ -35,16 +35,29 @@ bool DocumentBuilder::openParagraph()
         return false;
     if (!m_breakPending)
         return true;
-    if (m_paragraphsLeft <= 0) {
+    if (m_paragraphsLeft - m_repeatedBreaks <= 0) {
         m_overBudget = true;
         return false;
     }
-    --m_paragraphsLeft;
+    m_paragraphsLeft -= 1 + m_repeatedBreaks;
     m_breakPending = false;
+    insertParagraphs(1 + m_repeatedBreaks);
+    m_repeatedBreaks = 0;
+    return true;
+}
+
+void DocumentBuilder::insertParagraphs(qsizetype count)
+{
+    if (count <= 0)
+        return;
     // Left until its break says otherwise: most paragraphs are, and a format set once per
     // paragraph again was a third of the time a document of empty paragraphs took.
     m_cursor.insertBlock(blockFormat(AlignLeft), m_pendingMark);
-    return true;
+    // The rest in one insertion, each taking the block format just inserted: Qt's insertBlock
+    // copies and hashes the mark's format for every paragraph (a seventh of a document of empty
+    // paragraphs), an insertion of paragraph separators does it once.
+    if (count > 1)
+        m_cursor.insertText(QString(count - 1, QChar::ParagraphSeparator), m_pendingMark);
 }
 
 void DocumentBuilder::flushRun()
@@ -96,6 +109,17 @@ void DocumentBuilder::appendPicture(const QTextCharFormat &picture, int formatId
 
 void DocumentBuilder::breakParagraph(Alignment alignment, const QTextCharFormat &mark)
 {
+    if (m_breakPending && !m_overBudget && &blockFormat(alignment) == &blockFormat(AlignLeft) && mark == m_pendingMark) {
+        // Another empty left paragraph with the mark of the one before: it goes in with the rest
+        // of its kind when the next paragraph opens, and counts against the budget now.
+        if (m_paragraphsLeft - m_repeatedBreaks <= 0) {
+            m_overBudget = true;
+            return;
+        }
+        ++m_repeatedBreaks;
+        m_tabPending = false;
+        return;
+    }
     if (!openParagraph())
         return;
     m_tabPending = false;
@@ -131,6 +155,11 @@ void DocumentBuilder::finish(Alignment alignment, const QTextCharFormat &format)
 {
     m_tabPending = false;
     flushRun();
+    if (m_breakPending && !m_overBudget) { // the empty paragraphs held back, not the last break's
+        insertParagraphs(m_repeatedBreaks);
+        m_paragraphsLeft -= m_repeatedBreaks;
+        m_repeatedBreaks = 0;
+    }
     if (!m_breakPending && !m_overBudget) {
         m_cursor.setBlockFormat(blockFormat(alignment));
         if (m_firstParagraph)

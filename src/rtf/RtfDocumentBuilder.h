@@ -45,6 +45,7 @@ public:
 
 private:
     bool openParagraph();
+    void insertParagraphs(qsizetype count);
     void flushRun();
     const QTextBlockFormat &blockFormat(Alignment alignment);
 
@@ -55,6 +56,7 @@ private:
     int m_runFormatId = -1;
     QTextCharFormat m_runFormat;
     bool m_breakPending = false;
+    qsizetype m_repeatedBreaks = 0; // empty paragraphs like the pending one's, not yet inserted
     bool m_tabPending = false;
     bool m_firstParagraph = true;
     QTextCharFormat m_pendingMark;

@@ -149,6 +149,26 @@ TEST(ReaderParagraphs, MarkTakesTheFormatInForceAtItsPar)
     EXPECT_EQ(charAt(*document, 0), arial12()); // the text before the mark keeps its own format
 }
 
+// Runs of empty paragraphs go in together: each keeps its own alignment and mark, whichever
+// paragraph a run follows and however the file ends.
+TEST(ReaderParagraphs, RunsOfEmptyParagraphsKeepEachOnesAlignmentAndMark)
+{
+    const auto document = load(kHead + "\\qc a\\par\\par\\pard\\par\\par{\\b\\par\\par}\\par\\qr\\par\\pard\\par\\par}");
+    ASSERT_TRUE(document);
+    ASSERT_EQ(document->blockCount(), 10);
+    const int alignments[] = {AlignCenter, AlignCenter, AlignLeft, AlignLeft, AlignLeft,
+                              AlignLeft, AlignLeft, AlignRight, AlignLeft, AlignLeft};
+    CharAttributes bold = arial12();
+    bold.bold = true;
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(alignmentAt(*document, i), alignments[i]) << "paragraph " << i;
+        if (i < 9) {
+            EXPECT_EQ(markOf(*document, i), i == 4 || i == 5 ? bold : arial12()) << "paragraph " << i;
+        }
+    }
+    EXPECT_EQ(document->toPlainText(), QStringLiteral("a\n\n\n\n\n\n\n\n\n"));
+}
+
 TEST(ReaderParagraphs, EmptyDocumentTakesItsOnlyMarksFormat)
 {
     const auto document = load(kHead + "\\b\\cf1\\par}");
