@@ -27,6 +27,10 @@ bool ParagraphWalk::next()
     m_runs.clear();
     if (!m_block.isValid())
         return false;
+    if (const int blockFormat = m_block.blockFormatIndex(); blockFormat != m_blockFormat) {
+        m_blockFormat = blockFormat;
+        m_alignment = alignmentOf(m_block.blockFormat());
+    }
     const bool empty = m_block.length() == 1; // the mark alone: nothing to walk (a third of its cost)
     m_text = empty ? QString() : m_block.text();
     const int blockStart = empty ? 0 : m_block.position();
@@ -51,11 +55,6 @@ bool ParagraphWalk::next()
         m_runs.push_back({lastFormat, QStringView(), std::nullopt});
     }
     return true;
-}
-
-Alignment ParagraphWalk::alignment() const
-{
-    return alignmentOf(m_block.blockFormat());
 }
 
 } // namespace tolva::html

@@ -34,7 +34,7 @@ public:
     // Moves to the next paragraph, the first on the first call; false after the last.
     bool next();
     bool isFirst() const { return m_first; }
-    Alignment alignment() const;
+    Alignment alignment() const { return m_alignment; }
     // The paragraph's characters, without its mark.
     QStringView text() const { return m_text; }
     // Its characters run by run; the last run is the mark or the end position.
@@ -46,6 +46,8 @@ private:
     bool m_started = false;
     bool m_first = false;
     int m_markFormat = -1; // the paragraph's own format index, learnt as the mark of the one before
+    int m_blockFormat = -1; // the block format that m_alignment was read from: most paragraphs share one
+    Alignment m_alignment = AlignLeft;
     QString m_text;
     std::vector<Run> m_runs;
 };
