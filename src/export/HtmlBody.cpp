@@ -187,6 +187,7 @@ bool BodyWriter::flush(bool force)
 {
     if (m_out.isEmpty() || (!force && m_out.size() < kFlushSize))
         return true;
+    ++m_flushes;
     const bool ok = m_output(m_out);
     m_out.truncate(0); // keeps the buffer, unlike clear()
     return ok;
@@ -201,15 +202,31 @@ bool BodyWriter::write(const QTextDocument &document)
     while (paragraph.next()) {
         if (!paragraph.isFirst())
             m_out += u"<BR>\r\n";
-        collectSegments(paragraph);
         const QString division = divisionFor(paragraph.alignment());
-        bool typedAngle = holdsStyleTag(paragraph.text());
-        for (const Segment &segment : m_segments)
-            typedAngle = typedAngle || segment.tags->faceHasAngle;
-        if (typedAngle)
-            writePieceByPiece(division);
-        else if (!writeFolded(division))
-            return false;
+        // An empty paragraph before another is its mark alone, so blank lines in one format all
+        // write the same line: it is made once (a document of blank lines spent a fifth of its
+        // conversion making it again).
+        const std::vector<ParagraphWalk::Run> &runs = paragraph.runs();
+        const int emptyMark = runs.size() == 1 && !runs.front().text.isEmpty() ? runs.front().formatIndex : -1;
+        if (emptyMark >= 0 && emptyMark == m_emptyLineFormat) {
+            m_out += division;
+            m_out += m_emptyLine;
+        } else {
+            const qsizetype lineStart = m_out.size() + division.size();
+            const int flushesBefore = m_flushes;
+            collectSegments(paragraph);
+            bool typedAngle = holdsStyleTag(paragraph.text());
+            for (const Segment &segment : m_segments)
+                typedAngle = typedAngle || segment.tags->faceHasAngle;
+            if (typedAngle)
+                writePieceByPiece(division);
+            else if (!writeFolded(division))
+                return false;
+            if (emptyMark >= 0 && m_flushes == flushesBefore) {
+                m_emptyLineFormat = emptyMark;
+                m_emptyLine = m_out.sliced(lineStart);
+            }
+        }
         if (!flush(false))
             return false;
     }

@@ -63,6 +63,9 @@ private:
     LineCell m_cell;
     std::optional<Alignment> m_previousAlignment;
     bool m_firstPosition = true;
+    int m_flushes = 0;
+    int m_emptyLineFormat = -1; // the mark format of m_emptyLine, the line an empty paragraph writes
+    QString m_emptyLine;
 };
 
 } // namespace tolva::html

@@ -264,14 +264,37 @@ TEST(ExportHtml, EqualsThePositionWalkOnEmptyParagraphs)
             a.bold = random.bounded(2);
             a.italic = random.bounded(3) == 0;
             a.color = random.bounded(4) == 0 ? 255 : 0;
+            QTextBlockFormat block;
+            if (random.bounded(4) == 0)
+                block.setAlignment(random.bounded(2) ? Qt::AlignHCenter : Qt::AlignRight);
             if (random.bounded(3) == 0)
                 cursor.insertText(QStringLiteral("x"), formatOf(a));
             else
-                cursor.insertBlock(QTextBlockFormat(), formatOf(a));
+                cursor.insertBlock(block, formatOf(a));
         }
         const QFont base = baseFont(10);
         DocumentTextSurface surface(document, base);
         ASSERT_EQ(exportBody(document, 10), referenceBody(surface, base.family())) << "seed " << seed;
+    }
+}
+
+// Blank lines past the writer's buffer, bold, plain, plain over and over: wherever the buffer is
+// handed on (the leading line shifts it), each line is as the position walk writes it.
+TEST(ExportHtml, EqualsThePositionWalkOnBlankLinesPastTheBuffer)
+{
+    CharAttributes large; // a size of its own, so each of CR and LF stands in its FONT tags
+    large.size = 20;
+    CharAttributes bold = large;
+    bold.bold = true;
+    for (int shift = 0; shift < 6; ++shift) {
+        QTextDocument document;
+        QTextCursor cursor(&document);
+        cursor.insertText(QString(shift * 7, u'x'), formatOf(large));
+        for (int i = 0; i < 6000; ++i)
+            cursor.insertBlock(QTextBlockFormat(), formatOf(i % 3 == 0 ? bold : large));
+        const QFont base = baseFont(10);
+        DocumentTextSurface surface(document, base);
+        ASSERT_EQ(exportBody(document, 10), referenceBody(surface, base.family())) << "shift " << shift;
     }
 }
 
