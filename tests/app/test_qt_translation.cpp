@@ -5,10 +5,12 @@
 #include <QAction>
 #include <QColorDialog>
 #include <QCoreApplication>
+#include <QDate>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -70,4 +72,19 @@ TEST(QtTranslation, QtTextsReadJapaneseWhenTheFileIsThereAndEnglishWhenNot)
         if (translator)
             QCoreApplication::removeTranslator(translator.get());
     }
+}
+
+// Numbers and dates in Qt's dialogs (the file dialog's sizes and dates) follow the default locale,
+// which the program makes Japanese whatever the system's is.
+TEST(QtTranslation, TheDefaultLocaleIsJapaneseWhateverTheSystemsIs)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale::c());
+    const std::unique_ptr<QTranslator> translator(installQtTranslation());
+    EXPECT_EQ(QLocale().language(), QLocale::Japanese);
+    EXPECT_EQ(QLocale().territory(), QLocale::Japan);
+    EXPECT_EQ(QLocale().toString(QDate(2026, 12, 13), QLocale::LongFormat).toStdString(), "2026年12月13日日曜日");
+    if (translator)
+        QCoreApplication::removeTranslator(translator.get());
+    QLocale::setDefault(before);
 }
