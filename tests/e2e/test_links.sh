@@ -82,6 +82,19 @@ JSON
 browser_check "$W/opened.htm" "$W/opened.json" "$E2E_WORK/links-browser.png" "links: the page F12 opened"
 preview_dir=$(dirname "$opened")
 check "links: the temporary folder is there while the editor runs" test -d "$preview_dir"
+
+# The same two commands by the link strip's buttons, as a mouse user meets them: a linked address
+# typed in at the caret, then the look in the browser showing it.
+xdotool windowactivate --sync "$MAIN_WIN" 2>/dev/null
+keys ctrl+End Return
+press_strip linkTB 0
+check "links: the link button asks for the address" answer_text_prompt "リンク" "https://example.org/"
+rm -f "$W/opened-page"
+press_strip linkTB 1
+check "links: the browser button opens the page as F12 does" poll 10 test -s "$W/opened-page"
+check "links: the address typed at the caret is a link on that page" \
+    grep -qF '<A HREF="https://example.org/">https://example.org/</A>' \
+    <(perl -pe 's/<\/?FONT\b[^>]*>//g' "$W/opened-page" 2>/dev/null)
 xdotool windowactivate --sync "$MAIN_WIN" 2>/dev/null
 keys alt+F4
 poll 10 test -s "$APP_HOME/status" || note "the editor did not end on Alt+F4"
