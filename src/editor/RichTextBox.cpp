@@ -365,10 +365,25 @@ bool RichTextBox::canInsertFromMimeData(const QMimeData *source) const
     return hasModelContent(source);
 }
 
+QString RichTextBox::pasteTooLargeMessage()
+{
+    return QStringLiteral("貼り付けると文書が大きくなりすぎるため、貼り付けませんでした。\n"
+                          "大きすぎる文書は、保存しても開けなくなります。少しずつ分けて、別の文書にして下さい。");
+}
+
 void RichTextBox::insertFromMimeData(const QMimeData *source)
 {
+    const bool fittedBefore = rtf::fitsLimits(*document(), m_contentLimits);
     QTextCursor cursor = textCursor();
     const PictureRefusal refusal = insertModelContent(cursor, source, pictureWidth());
+    if (fittedBefore && !rtf::fitsLimits(*document(), m_contentLimits)) {
+        // Saved so, the document would not open again: the paste, one step, is taken back.
+        document()->undo();
+        document()->clearUndoRedoStacks(QTextDocument::RedoStack);
+        QMetaObject::invokeMethod(
+            this, [this] { systemDialogs().showError(window(), pasteTooLargeMessage()); }, Qt::QueuedConnection);
+        return;
+    }
     setTextCursor(cursor);
     endPictureAtCaret();
     ensureCursorVisible();

@@ -9,6 +9,7 @@
 
 #include "model/CharModel.h"
 #include "model/DocumentText.h"
+#include "rtf/Rtf.h"
 #include "text/FileFailure.h"
 
 #include <QFont>
@@ -78,6 +79,10 @@ public:
     FileResult SaveFile(const QString &path) const;
     FileResult LoadFile(const QString &path);
 
+    // What a paste or drop may make the document: no more than its file can hold and read again.
+    void setContentLimits(const rtf::Limits &limits) { m_contentLimits = limits; }
+    static QString pasteTooLargeMessage();
+
     // Qt's edit menu for a point of the viewport, its redo showing Ctrl+Y (the caller owns it).
     QMenu *createEditMenu(const QPoint &position);
 
@@ -130,6 +135,7 @@ private:
     LinkLook *m_linkLook = nullptr;
     QString m_hoveredLink;
     PageCaret *m_caret;
+    rtf::Limits m_contentLimits = rtf::fileLimits();
 
     // The context menu of a right click opens after the release (see contextMenuEvent).
     enum class MenuOnRelease { None, ButtonDown, Waiting };

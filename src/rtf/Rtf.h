@@ -56,6 +56,9 @@ FileResult saveFile(const QString &path, const QTextDocument &document);
 // What a file may hold (see RtfFile.cpp for the figures).
 Limits fileLimits();
 
+// Whether the document's paragraphs and characters fit the limits, so that its file reads again.
+bool fitsLimits(const QTextDocument &document, const Limits &limits = fileLimits());
+
 // Reads a file into an empty document; fails when it cannot be read, is not RTF or exceeds the
 // limits, and then leaves the document empty.
 FileResult loadFile(const QString &path, QTextDocument *emptyDocument, const Limits &limits = fileLimits());

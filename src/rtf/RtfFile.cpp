@@ -72,6 +72,13 @@ Limits fileLimits()
     return {kMaxFileSize, kMaxParagraphs, kMaxCharacters};
 }
 
+bool fitsLimits(const QTextDocument &document, const Limits &limits)
+{
+    // Each paragraph's length counts its mark, which the reader does not count as a character.
+    const qsizetype paragraphs = document.blockCount();
+    return paragraphs <= limits.paragraphs && document.characterCount() - paragraphs <= limits.characters;
+}
+
 FileResult saveFile(const QString &path, const QTextDocument &document)
 {
     text::ReplacingFile file(path);
