@@ -1,10 +1,9 @@
 #include "editor/LinkLook.h"
 
 #include "model/CharModel.h"
+#include "model/FragmentScan.h"
 
-#include <QTextBlock>
 #include <QTextDocument>
-#include <vector>
 
 namespace tolva {
 
@@ -37,31 +36,18 @@ QTextCharFormat LinkLook::lookOf(const QTextCharFormat &stored)
 QList<QTextEdit::ExtraSelection> LinkLook::linkSelections(QTextDocument &document)
 {
     QList<QTextEdit::ExtraSelection> selections;
-    // This runs after every change: the format table, far shorter than the text, tells which
-    // formats are links, and a document without any is not walked at all.
-    const QList<QTextFormat> formats = document.allFormats();
-    std::vector<bool> linked(size_t(formats.size()));
-    bool any = false;
-    for (qsizetype i = 0; i < formats.size(); ++i) {
-        linked[size_t(i)] = formats.at(i).isCharFormat() && !linkOf(formats.at(i).toCharFormat()).isEmpty();
-        any = any || linked[size_t(i)];
-    }
-    if (!any)
-        return selections;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            if (!linked.at(size_t(fragment.charFormatIndex())))
-                continue;
-            const QTextCharFormat format = fragment.charFormat();
-            QTextEdit::ExtraSelection selection;
-            selection.cursor = QTextCursor(&document);
-            selection.cursor.setPosition(fragment.position());
-            selection.cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
-            selection.format = lookOf(format);
-            selections.append(selection);
-        }
-    }
+    // This runs after every change, so a document without links is not walked at all.
+    const auto isLink = [](const QTextFormat &format) {
+        return format.isCharFormat() && !linkOf(format.toCharFormat()).isEmpty();
+    };
+    forEachFragmentWhere(document, isLink, [&document, &selections](const QTextFragment &fragment) {
+        QTextEdit::ExtraSelection selection;
+        selection.cursor = QTextCursor(&document);
+        selection.cursor.setPosition(fragment.position());
+        selection.cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+        selection.format = lookOf(fragment.charFormat());
+        selections.append(selection);
+    });
     return selections;
 }
 

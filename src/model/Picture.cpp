@@ -1,5 +1,7 @@
 #include "model/Picture.h"
 
+#include "model/FragmentScan.h"
+
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QHash>
@@ -230,27 +232,12 @@ QImage pictureImage(const Picture &picture, QSize size)
 
 std::vector<Picture> picturesOf(const QTextDocument &document)
 {
-    // Fragment by fragment, as the page writers walk them, so the numbers agree with theirs; the
-    // text is looked at only in a picture's format.
-    const QList<QTextFormat> formats = document.allFormats();
-    std::vector<bool> isPictureFormat(size_t(formats.size()));
-    bool any = false;
-    for (qsizetype i = 0; i < formats.size(); ++i) {
-        isPictureFormat[size_t(i)] = isPicture(formats.at(i));
-        any = any || isPictureFormat[size_t(i)];
-    }
+    // Fragment by fragment, as the page writers walk them, so the numbers agree with theirs.
     std::vector<Picture> pictures;
-    if (!any)
-        return pictures;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            if (!isPictureFormat.at(size_t(fragment.charFormatIndex())))
-                continue;
-            const Picture picture = *pictureOf(formats.at(fragment.charFormatIndex()));
-            pictures.insert(pictures.end(), fragment.text().count(QChar::ObjectReplacementCharacter), picture);
-        }
-    }
+    forEachFragmentWhere(document, isPicture, [&pictures](const QTextFragment &fragment) {
+        pictures.insert(pictures.end(), fragment.text().count(QChar::ObjectReplacementCharacter),
+                        *pictureOf(fragment.charFormat()));
+    });
     return pictures;
 }
 

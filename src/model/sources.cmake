@@ -3,6 +3,7 @@ target_sources(tolva_core PRIVATE
   model/CharFlags.cpp
   model/CssSize.cpp
   model/DocumentText.cpp
+  model/FragmentScan.cpp
   model/HtmlTag.cpp
   model/ModelPaste.cpp
   model/HtmlSize.cpp

@@ -1,12 +1,10 @@
 // A paste or drop never makes the document more than its file can hold: saved, such a document
 // would not open again. The paste is taken back whole and the user is told.
 #include "ScriptedDialogs.h"
+#include "SurfacePaste.h"
 #include "TestHost.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QMimeData>
-#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace tolva;
@@ -26,9 +24,7 @@ protected:
     {
         auto *data = new QMimeData;
         data->setText(text);
-        QGuiApplication::clipboard()->setMimeData(data);
-        QTest::keyClick(&host.box, Qt::Key_V, Qt::ControlModifier);
-        QCoreApplication::processEvents(); // the refusal is told after the paste
+        pasteWithCtrlV(host.box, data);
     }
 
     TestHost host;

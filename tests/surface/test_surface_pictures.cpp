@@ -4,6 +4,7 @@
 // text flavour.
 #include "TestPictures.h"
 #include "ScriptedDialogs.h"
+#include "SurfacePaste.h"
 #include "TestHost.h"
 #include "model/Picture.h"
 
@@ -35,9 +36,7 @@ protected:
     {
         auto *data = new QMimeData;
         data->setImageData(image);
-        QGuiApplication::clipboard()->setMimeData(data);
-        QTest::keyClick(&host.box, Qt::Key_V, Qt::ControlModifier);
-        QCoreApplication::processEvents(); // a refusal is told after the paste
+        pasteWithCtrlV(host.box, data);
     }
 
     TestHost host;
