@@ -107,6 +107,36 @@ TEST_F(RtfFile, TextPastABudgetStopsAtOnceAndIsTooLarge)
     EXPECT_EQ(pasted->blockCount(), 10 * kBudget);
 }
 
+// Whether a document fits the budgets (what a paste is refused by) is exactly whether its own file
+// reads again under them.
+TEST_F(RtfFile, WhatFitsTheBudgetsIsWhatReadsAgain)
+{
+    constexpr rtf::Limits kFive{1 << 20, 5, 20}; // five paragraphs, twenty characters
+    struct Row {
+        const char *name;
+        QString text;
+        bool fits;
+    };
+    const Row rows[] = {
+        {"five paragraphs", QStringLiteral("1\n2\n3\n4\n5"), true},
+        {"a sixth, empty", QStringLiteral("1\n2\n3\n4\n5\n"), false},
+        {"five empty paragraphs", QStringLiteral("\n\n\n\n"), true},
+        {"six empty paragraphs", QStringLiteral("\n\n\n\n\n"), false},
+        {"twenty characters", QString(20, u'x'), true},
+        {"twenty-one", QString(21, u'x'), false},
+        {"a tab among twenty", u'\t' + QString(19, u'x'), true},
+        {"a tab among twenty-one", u'\t' + QString(20, u'x'), false},
+        {"twenty over five paragraphs", QStringLiteral("xxxx\nxxxx\nxxxx\nxxxx\nxxxx"), true},
+    };
+    for (const Row &row : rows) {
+        auto document = newDocument();
+        QTextCursor(document.get()).insertText(row.text);
+        EXPECT_EQ(rtf::fitsLimits(*document, kFive), row.fits) << row.name;
+        auto again = newDocument();
+        EXPECT_EQ(rtf::read(rtf::write(*document), again.get(), kFive) == rtf::ReadResult::Read, row.fits) << row.name;
+    }
+}
+
 // A document typed past the old 8 MB file limit opens again.
 TEST_F(RtfFile, DocumentOfTenMegabytesOpens)
 {
