@@ -20,11 +20,11 @@ const std::vector<Selection> both = {Selection::Whole, Selection::Caret};
 const std::vector<Selection> caretOnly = {Selection::Caret};
 
 // What the font dialog's fields hold when OK is pressed: face, colour (red) and HTML size 5,
-// which the dialog applies as 5 + 9 - 3 points with the base size the window stores.
+// which the dialog applies as 5 + 7 points.
 const QString kDialogFace = QStringLiteral("Arial");
 constexpr int kDialogColor = 0x0000FF;
 constexpr int kDialogHtmlSize = 5;
-constexpr double kDialogPoints = 11;
+constexpr double kDialogPoints = 12;
 
 // The press on a strip's button: what the strip's mouse-down handler runs.
 Side strip(Strip where, int buttonIndex)

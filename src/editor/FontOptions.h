@@ -21,10 +21,10 @@ struct FontOptions {
 
 FontOptions readFontOptions(const RichTextBox &surface);
 
-// Writes colour, then face, then htmlSize + baseSize - 3 points, each to the current selection.
-void applyFontOptions(RichTextBox &surface, const FontOptions &options, double baseSize);
-
-// The base size as the setting holds it at this moment (10 when missing or not a number).
-double currentBaseFontSize();
+// Writes colour, face and HTML size (htmlSize + 7 points) to the current selection, as one edit.
+// Only what differs from the selection is written: a value the selection already has, and an HTML
+// size it already shows (10.5 points shows 3), leave it untouched, so OK on unchanged fields never
+// changes the text.
+void applyFontOptions(RichTextBox &surface, const FontOptions &options);
 
 } // namespace tolva

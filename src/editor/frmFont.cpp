@@ -176,7 +176,7 @@ void frmFont::cmdOK_Click()
     close();
     // With the main window gone there is nothing to write to; closing is all OK does then.
     if (target)
-        applyFontOptions(*target, options, currentBaseFontSize());
+        applyFontOptions(*target, options);
 }
 
 void frmFont::cmdCancel_Click()

@@ -66,27 +66,12 @@ QString htmlSizeText(double points)
     return QString::number(kept, 'f', QLocale::FloatingPointShortest);
 }
 
-std::optional<int> fontDialogHtmlSize(double points)
+std::optional<int> nearestHtmlSize(double points)
 {
     const double html = roundHalfEven(points - 10) + 3;
     if (!std::isfinite(html) || std::abs(html) > std::numeric_limits<int>::max() / 2)
         return std::nullopt;
     return int(html);
-}
-
-double baseFontSizeFrom(const QString &settingText)
-{
-    bool ok = false;
-    const double size = settingText.toDouble(&ok);
-    return ok && std::isfinite(size) ? size : kBaseFontSizeWhenMissing;
-}
-
-std::optional<double> fontDialogPointSize(int htmlSize, double baseSize)
-{
-    const double points = htmlSize + baseSize - 3;
-    if (!std::isfinite(points) || points <= 0)
-        return std::nullopt;
-    return points;
 }
 
 } // namespace tolva

@@ -1,9 +1,8 @@
 #pragma once
 
-// The HTML size scale (1 to 7) against point sizes. Two rules live side by side on purpose:
-// the toolbar and the size label tie HTML size h to h + 7 points, while the font option dialog
-// shows nearest(p - 10) + 3 and applies n + B - 3 points, B being the base font size setting.
-// "Nearest" always sends a half to the even neighbour.
+// The HTML size scale (1 to 7) against point sizes: HTML size h is h + 7 points, for the toolbar,
+// the size label, the font option dialog and the page alike. "Nearest" always sends a half to the
+// even neighbour.
 
 #include <QString>
 #include <optional>
@@ -12,7 +11,6 @@ namespace tolva {
 
 inline constexpr int kSmallestHtmlSize = 1;
 inline constexpr int kLargestHtmlSize = 7;
-inline constexpr double kBaseFontSizeWhenMissing = 10;
 
 enum class SizeStep { Bigger, Smaller };
 
@@ -36,14 +34,8 @@ double browserPixelsOfHtmlSize(int htmlSize);
 // size in CSS pixels; halfway goes to the smaller one.
 int htmlSizeOfPixels(double pixels);
 
-// Font option dialog: the HTML size it shows for a selection of points (may lie outside 1..7).
-std::optional<int> fontDialogHtmlSize(double points);
-
-// The base font size that a setting text stands for; a text that is no number counts as missing.
-double baseFontSizeFrom(const QString &settingText);
-
-// Font option dialog: the points that HTML size n gives with base size B; nothing when that is
-// no usable size (not above zero).
-std::optional<double> fontDialogPointSize(int htmlSize, double baseSize);
+// The whole HTML size nearest to a point size, nearest(p - 10) + 3 (may lie outside 1..7): what
+// the font option dialog shows. Nothing for a size that is not a finite number.
+std::optional<int> nearestHtmlSize(double points);
 
 } // namespace tolva

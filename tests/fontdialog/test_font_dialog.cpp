@@ -110,31 +110,59 @@ TEST_F(FontDialog, MixedSelectionOpensEmptyAndOkKeepsWhatWasMixed)
     EXPECT_EQ(host.box.SelFontSize(), 10);
 }
 
-TEST_F(FontDialog, OkGivesNPlusBaseMinusThreeWithTheSettingReadAtOk)
+TEST_F(FontDialog, OkGivesNPlusSevenPointsWhateverTheBaseSizeSetting)
 {
     struct Row { std::optional<QString> setting; const char *chosen; double points; };
     const Row rows[] = {
-        {QStringLiteral("9"), "2", 8},   // unchanged 9-point text at the start-up setting
-        {QStringLiteral("9"), "7", 13},
-        {std::nullopt, "2", 9},          // missing: 10
-        {QStringLiteral("12"), "1", 10},
-        {QStringLiteral("big"), "3", 10}, // no number: 10
-        {QStringLiteral("1"), "1", 9},    // would be -1 points: the size stays
+        {QStringLiteral("9"), "3", 10}, // the start-up setting
+        {QStringLiteral("9"), "7", 14},
+        {QStringLiteral("9"), "1", 8},
+        {std::nullopt, "2", 9},
+        {QStringLiteral("12"), "5", 12},
+        {QStringLiteral("big"), "4", 11},
     };
     for (const Row &row : rows) {
         format(0, 6, kBlack, QStringLiteral("Serif"), 5.5);
-        format(0, 3, 0x336699, QStringLiteral("Serif"), 9);
+        format(0, 3, 0x336699, QStringLiteral("Serif"), 20);
         frmFont *dialog = open(0, 3);
         dialog->cmbFontSize->setCurrentText(QString::fromLatin1(row.chosen));
-        setBaseSetting(row.setting); // after loading: OK reads it anew
+        setBaseSetting(row.setting);
         dialog->cmdOK_Click();
         select(host.box, 0, 3);
         EXPECT_EQ(host.box.SelFontSize(), row.points) << row.chosen << " " << row.setting.value_or(QStringLiteral("-")).toStdString();
-        EXPECT_EQ(host.box.SelColor(), 0x336699) << "written back unchanged";
+        EXPECT_EQ(host.box.SelColor(), 0x336699);
         EXPECT_EQ(host.box.SelFontName(), QStringLiteral("Serif"));
         select(host.box, 3, 3);
         EXPECT_EQ(host.box.SelFontSize(), 5.5) << "outside the selection";
     }
+}
+
+// Sizes between the steps (pasted from a word processor) show as their nearest step and keep
+// their points; OK with nothing changed is no edit at all, however often it is pressed.
+TEST_F(FontDialog, OkWithNothingChangedNeverChangesTheText)
+{
+    for (const double points : {9.0, 10.0, 10.5, 11.5, 14.0, 20.0}) {
+        format(0, 3, 0x336699, QStringLiteral("Serif"), points);
+        host.box.document()->setModified(false);
+        host.box.document()->clearUndoRedoStacks();
+        for (int press = 0; press < 3; ++press) {
+            open(0, 3)->cmdOK_Click();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        select(host.box, 0, 3);
+        EXPECT_EQ(host.box.SelFontSize(), points);
+        EXPECT_EQ(host.box.SelColor(), 0x336699);
+        EXPECT_EQ(host.box.SelFontName(), QStringLiteral("Serif"));
+        EXPECT_FALSE(host.box.document()->isModified()) << points;
+        EXPECT_FALSE(host.box.document()->isUndoAvailable()) << points;
+    }
+    // Only what was changed is written: the colour alone leaves a size between the steps alone.
+    format(0, 3, kBlack, QStringLiteral("Serif"), 10.5);
+    frmFont *dialog = open(0, 3);
+    dialog->txtColor->setColor(0x0000FF);
+    dialog->cmdOK_Click();
+    EXPECT_EQ(host.box.SelColor(), 0x0000FF);
+    EXPECT_EQ(host.box.SelFontSize(), 10.5);
 }
 
 TEST_F(FontDialog, OkAppliesToTheSelectionAtTheMomentOfOkAndClosesFirst)
@@ -143,7 +171,6 @@ TEST_F(FontDialog, OkAppliesToTheSelectionAtTheMomentOfOkAndClosesFirst)
     dialog->cmbFont->setEditText(QStringLiteral("No Such Face 42"));
     dialog->txtColor->setColor(0x0000FF);
     dialog->cmbFontSize->setCurrentText(QStringLiteral("5"));
-    host.label = QStringLiteral("3");
 
     select(host.box, 3, 3); // the user selects other text in the main window meanwhile
     bool visibleWhileWriting = true;
@@ -155,8 +182,7 @@ TEST_F(FontDialog, OkAppliesToTheSelectionAtTheMomentOfOkAndClosesFirst)
 
     EXPECT_EQ(host.box.SelFontName(), QStringLiteral("No Such Face 42")) << "a typed name goes as it is";
     EXPECT_EQ(host.box.SelColor(), 0x0000FF);
-    EXPECT_EQ(host.box.SelFontSize(), 11);
-    EXPECT_EQ(host.label, QStringLiteral("3")) << "OK does not refresh the size label";
+    EXPECT_EQ(host.box.SelFontSize(), 12);
     select(host.box, 0, 3);
     EXPECT_EQ(host.box.SelColor(), kBlack);
     EXPECT_EQ(host.box.SelFontSize(), 9);

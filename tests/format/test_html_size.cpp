@@ -2,6 +2,7 @@
 #include "model/HtmlSize.h"
 
 #include <gtest/gtest.h>
+#include <cmath>
 #include <limits>
 
 using namespace tolva;
@@ -46,7 +47,7 @@ TEST(HtmlSize, SizeLabelIsExactPlainDecimal)
         EXPECT_EQ(htmlSizeText(row.points), QString::fromLatin1(row.text)) << row.points;
 }
 
-TEST(HtmlSize, FontDialogShowsNearestOfPMinusTenPlusThree)
+TEST(HtmlSize, NearestIsPMinusTenMadeWholeThenPlusThree)
 {
     struct Row { double points; int shown; };
     const Row rows[] = {
@@ -55,33 +56,13 @@ TEST(HtmlSize, FontDialogShowsNearestOfPMinusTenPlusThree)
         {11.5, 5}, {12.5, 5}, {9.5, 3}, {8.5, 1},
         {20, 13}, {6, -1}, {7.4, 0}, {14.6, 8},
     };
-    for (const Row &row : rows)
-        EXPECT_EQ(fontDialogHtmlSize(row.points), row.shown) << row.points;
-    EXPECT_FALSE(fontDialogHtmlSize(std::numeric_limits<double>::quiet_NaN()));
-    EXPECT_FALSE(fontDialogHtmlSize(1e300));
-}
-
-TEST(HtmlSize, FontDialogAppliesNPlusBaseMinusThree)
-{
-    EXPECT_EQ(fontDialogPointSize(2, 9), 8);
-    EXPECT_EQ(fontDialogPointSize(3, 10), 10);
-    EXPECT_EQ(fontDialogPointSize(7, 9.5), 13.5);
-    EXPECT_EQ(fontDialogPointSize(1, 2.5), 0.5);
-    // No usable size: the dialog then leaves the size alone.
-    EXPECT_FALSE(fontDialogPointSize(1, 2));
-    EXPECT_FALSE(fontDialogPointSize(3, -40));
-    EXPECT_FALSE(fontDialogPointSize(3, std::numeric_limits<double>::infinity()));
-}
-
-TEST(HtmlSize, BaseSizeSettingThatIsNoNumberCountsAsTen)
-{
-    struct Row { const char *text; double size; };
-    const Row rows[] = {
-        {"9", 9}, {"12", 12}, {"9.5", 9.5}, {" 11 ", 11}, {"", 10}, {"abc", 10}, {"9pt", 10},
-        {"nan", 10}, {"inf", 10},
-    };
-    for (const Row &row : rows)
-        EXPECT_EQ(baseFontSizeFrom(QString::fromLatin1(row.text)), row.size) << row.text;
+    for (const Row &row : rows) {
+        EXPECT_EQ(nearestHtmlSize(row.points), row.shown) << row.points;
+        if (row.shown >= kSmallestHtmlSize && row.shown <= kLargestHtmlSize && row.points == std::trunc(row.points))
+            EXPECT_EQ(pointSizeOfHtmlSize(row.shown), row.points) << "whole sizes go and come back";
+    }
+    EXPECT_FALSE(nearestHtmlSize(std::numeric_limits<double>::quiet_NaN()));
+    EXPECT_FALSE(nearestHtmlSize(1e300));
 }
 
 TEST(HtmlSize, BrowserPixelsGoToTheNearestStep)
