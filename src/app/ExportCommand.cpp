@@ -5,14 +5,26 @@
 #include "model/DocumentText.h"
 #include "editor/EditorHost.h"
 #include "editor/RichTextBox.h"
+#include "export/PagePictures.h"
 #include "export/PageType.h"
+#include "model/Picture.h"
 #include "settings/Settings.h"
 #include "sysdialogs/SystemDialogs.h"
 #include "sysdialogs/modCmSave.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace tolva {
+
+QString exportedMessage(const QString &pagePath, bool withPictures)
+{
+    const QString page = QFileInfo(pagePath).fileName();
+    if (!withPictures)
+        return QStringLiteral("%1 を書き出しました。").arg(page);
+    return QStringLiteral("%1 と %2 フォルダを書き出しました。公開するときは両方をアップロードしてください。")
+        .arg(page, QFileInfo(html::picturesFolderOf(pagePath)).fileName());
+}
 
 void ExportHtml(EditorHost &host)
 {
@@ -34,8 +46,12 @@ void ExportHtml(EditorHost &host)
     // Where the walk over every position of the text leaves the selection.
     surface.setSelStart(DocumentText(surface.document()).length());
 
-    if (failure.failed())
+    if (failure.failed()) {
         systemDialogs().showError(owner, failureMessage(FailedCommand::ExportHtml, *failure));
+        return;
+    }
+    // A page with pictures is two things to publish: the page alone shows broken pictures.
+    host.showStatus(exportedMessage(path, !picturesOf(document.text()).empty()));
 }
 
 } // namespace tolva

@@ -1,12 +1,18 @@
 #pragma once
 
+#include <QString>
+
 namespace tolva {
 
 class EditorHost;
 
 // Asks for a target file and a page type and writes the document there as an HTML page of that
 // type (the fourth button of the first strip); the type chosen is offered first the next time. Afterwards the selection is empty at the end of the text. A page that cannot be
-// written tells the user so and leaves any file of that name as it was.
+// written tells the user so and leaves any file of that name as it was; a written one is named in
+// the status line, with its pictures' folder when it has one.
 void ExportHtml(EditorHost &host);
+
+// What the status line says after the page was written.
+QString exportedMessage(const QString &pagePath, bool withPictures);
 
 } // namespace tolva

@@ -1,11 +1,13 @@
 #include "app/RecoveryKeeper.h"
 
 #include "app/UnsavedWork.h"
+#include "document/CopyMarks.h"
 #include "document/Document.h"
 #include "document/DocumentSnapshot.h"
 #include "document/Recovery.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QSessionManager>
 
@@ -20,6 +22,10 @@ RecoveryKeeper::RecoveryKeeper(document::Document &document, CopySchedule schedu
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &RecoveryKeeper::writeDue);
     connect(&m_document, &document::Document::changed, this, &RecoveryKeeper::documentChanged);
+    connect(&m_document, &document::Document::cleared, this, [this] { m_dropped.cleared(); });
+    connect(&m_document, &document::Document::clearUndone, this, [this] { m_dropped.clearUndone(); });
+    connect(&m_document, &document::Document::clearRedone, this, [this] { m_dropped.clearRedone(); });
+    connect(&m_document, &document::Document::textReplaced, this, [this] { m_dropped.textReplaced(); });
     // The program may end without its window closing first (the session ends).
     connect(qApp, &QCoreApplication::aboutToQuit, this, &RecoveryKeeper::finishSession);
     if (auto *gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
@@ -128,15 +134,33 @@ void RecoveryKeeper::keepNow()
     writeHere();
 }
 
-void RecoveryKeeper::finishSession()
+void RecoveryKeeper::endSession()
 {
-    const bool written = writeHere();
-    // The copy is left as an ordinary one; the next session starts with the next change.
+    // The next session starts with the next change.
     m_lock.reset();
     m_path.clear();
     m_copyOnDisk = false;
     m_schedule.cancel();
     m_again = false;
+}
+
+void RecoveryKeeper::dropDocument()
+{
+    writeHere();
+    // A copy on disk holds the work even when the last write failed; its lock goes along.
+    const bool kept = m_copyOnDisk && QFileInfo(m_path).isFile();
+    m_dropped.dropped(kept ? m_path : QString(), kept ? std::move(m_lock) : nullptr);
+    endSession();
+}
+
+void RecoveryKeeper::finishSession()
+{
+    const bool written = writeHere();
+    // Marked while still locked: no start finds the mark before this program lets the copy go.
+    if (m_copyOnDisk && m_lock && QFileInfo(m_path).isFile())
+        document::markCopy(m_path, document::CopyLeft::Closed);
+    m_dropped.markAll();
+    endSession();
     if (written)
         m_document.markStored();
 }

@@ -5,9 +5,11 @@
 // longest wait while it goes on. The editing thread only takes a snapshot; a thread of the
 // keeper's own rebuilds and writes it. Saving, or undoing back to what was stored, removes the
 // session's copy. The session's lock marks it as live, so that a copy left by a session that never
-// reached its normal close is offered at the next start.
+// reached its normal close is offered at the next start; a normal end over unsaved work marks its
+// copy, and those of the work New and Open dropped (DroppedCopies), to be offered there as well.
 
 #include "app/CopySchedule.h"
+#include "app/DroppedCopies.h"
 
 #include <QLockFile>
 #include <QObject>
@@ -33,8 +35,11 @@ public:
     // Writes the copy of unsaved work now and waits for it; the session goes on (the session
     // manager asks for this before the session ends).
     void keepNow();
-    // Writes the copy of unsaved work and ends the session: the copy stays in the folder but is
-    // not offered, and the document counts as stored (New, Open, the window's close).
+    // New or Open is about to replace the document: writes the copy of unsaved work and ends the
+    // session. The copy is offered at the next start unless an undo of the New brings the work back.
+    void dropDocument();
+    // The window closes or the program ends: writes the copy of unsaved work and ends the session;
+    // the next start offers it, and the copies of dropped work. The document counts as stored.
     void finishSession();
 
     // This session's copy; empty before its first.
@@ -53,6 +58,7 @@ private:
     void removeCopy();
     bool beginSession();
     bool writeHere();
+    void endSession();
     void arm();
 
     document::Document &m_document;
@@ -61,6 +67,7 @@ private:
     QThreadPool m_writer; // one thread: writes and removals happen in the order asked
     QString m_path;
     std::unique_ptr<QLockFile> m_lock;
+    DroppedCopies m_dropped;
     bool m_copyOnDisk = false;
     bool m_writing = false;
     bool m_again = false;

@@ -10,12 +10,32 @@
 
 namespace tolva {
 
-QString recoveryOfferMessage(const QString &copyPath)
+namespace {
+
+QString whatHappened(document::CopyLeft how)
+{
+    switch (how) {
+    case document::CopyLeft::Closed:
+        return QStringLiteral("前回は文書を保存しないまま閉じました。");
+    case document::CopyLeft::Replaced:
+        return QStringLiteral("前回は保存していない文書を、新規作成か開くで閉じました。");
+    case document::CopyLeft::UncleanEnd:
+        break;
+    }
+    return QStringLiteral("前回は文書を保存しないまま終了しました。");
+}
+
+} // namespace
+
+QString recoveryOfferMessage(const QString &copyPath, document::CopyLeft how, qsizetype others)
 {
     const QString made = QFileInfo(copyPath).lastModified().toString(QStringLiteral("yyyy/MM/dd HH:mm"));
-    return QStringLiteral("前回は文書を保存しないまま終了しました。\n%1 の時点の復元用コピーが残っています。\n"
-                          "このコピーを開きますか?\n\n(コピーは「%2」にあります。)")
-        .arg(made, QDir::toNativeSeparators(copyPath));
+    QString message = whatHappened(how)
+        + QStringLiteral("\n%1 の時点の復元用コピーが残っています。\nこのコピーを開きますか?\n\n(コピーは「%2」にあります。")
+              .arg(made, QDir::toNativeSeparators(copyPath));
+    if (others > 0)
+        message += QStringLiteral("同じ場所にほかに %1 件のコピーがあり、開くから読みこめます。").arg(others);
+    return message + QStringLiteral(")");
 }
 
 bool offerRecoveryCopy(EditorHost &host)
@@ -24,7 +44,8 @@ bool offerRecoveryCopy(EditorHost &host)
     if (orphans.copies().isEmpty())
         return false;
     const QString newest = orphans.copies().first();
-    if (systemDialogs().askYesNo(host.dialogOwner(), recoveryOfferMessage(newest)))
+    const QString message = recoveryOfferMessage(newest, orphans.howLeft(newest), orphans.copies().size() - 1);
+    if (systemDialogs().askYesNo(host.dialogOwner(), message))
         OpenGivenDocument(host, newest);
     orphans.release();
     return true;

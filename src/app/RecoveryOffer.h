@@ -1,8 +1,11 @@
 #pragma once
 
-// At start, once the main window is up: the newest copy left by a session that ended uncleanly is
-// offered; はい opens it as Open would, いいえ leaves it in the recovery folder. Either way it is
-// offered once; a start that ends before the answer offers it again.
+// At start, once the main window is up: the newest copy left by a session that ended uncleanly, or
+// marked by a normal end that dropped unsaved work (the window's close, New or Open), is offered;
+// はい opens it as Open would, いいえ leaves it in the recovery folder. Either way it is offered
+// once, with every other copy found with it; a start that ends before the answer offers them again.
+
+#include "document/CopyMarks.h"
 
 #include <QString>
 
@@ -10,7 +13,9 @@ namespace tolva {
 
 class EditorHost;
 
-QString recoveryOfferMessage(const QString &copyPath);
+// others: how many more copies were found with it (they stay in the folder).
+QString recoveryOfferMessage(const QString &copyPath, document::CopyLeft how = document::CopyLeft::UncleanEnd,
+                             qsizetype others = 0);
 // Returns whether a copy was offered.
 bool offerRecoveryCopy(EditorHost &host);
 

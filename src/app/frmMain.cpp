@@ -52,6 +52,12 @@ frmMain::frmMain(QWidget *parent)
 
     connect(txtMain, &RichTextBox::KeyDown, this, [this] { RefreshSizeLabel(); });
     connect(txtMain, &RichTextBox::MouseUp, this, [this] { RefreshSizeLabel(); });
+    // The label shows what the caret types: it follows each move, edit and format change at once,
+    // not only the next key (Ctrl+End, a strip command, the font dialog's OK, New and Open).
+    connect(txtMain, &QTextEdit::cursorPositionChanged, this, [this] { RefreshSizeLabel(); });
+    connect(txtMain, &QTextEdit::selectionChanged, this, [this] { RefreshSizeLabel(); });
+    connect(txtMain, &QTextEdit::currentCharFormatChanged, this, [this] { RefreshSizeLabel(); });
+    connect(txtMain, &QTextEdit::textChanged, this, [this] { RefreshSizeLabel(); });
     connect(txtMain, &RichTextBox::LinkHovered, this, [this](const QString &address) {
         StatusBar->clear();
         StatusBar->print(address);
@@ -60,6 +66,9 @@ frmMain::frmMain(QWidget *parent)
     makeReachable(*this);
 
     Form_Load();
+    connect(&m_document, &document::Document::textReplaced, this, [this] { RefreshSizeLabel(); });
+    connect(&m_document, &document::Document::fontChanged, this, [this] { RefreshSizeLabel(); });
+    RefreshSizeLabel(); // the base size applied above, not the designed "3"
     m_keeper = std::make_unique<RecoveryKeeper>(m_document);
 }
 
@@ -91,6 +100,7 @@ void frmMain::createLabels()
     Label1->setFont(captionFont());
 
     lblFontSize = new QLabel(QStringLiteral("3"), this);
+    lblFontSize->setAccessibleDescription(lblFontSize->text());
     lblFontSize->setGeometry(64, 36, 45, 21);
     lblFontSize->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     lblFontSize->setAlignment(Qt::AlignCenter);
@@ -185,6 +195,8 @@ void frmMain::setCaption(const QString &caption)
 
 void frmMain::setSizeLabel(const QString &text)
 {
+    if (text == lblFontSize->text())
+        return; // refreshed on every caret move: a screen reader hears only a change
     lblFontSize->setText(text);
     lblFontSize->setAccessibleDescription(text); // its name is its caption's
 }
@@ -194,9 +206,15 @@ QWidget *frmMain::dialogOwner()
     return this;
 }
 
+void frmMain::showStatus(const QString &text)
+{
+    StatusBar->clear();
+    StatusBar->print(text);
+}
+
 void frmMain::aboutToDropDocument()
 {
-    m_keeper->finishSession();
+    m_keeper->dropDocument();
 }
 
 void frmMain::closeEvent(QCloseEvent *event)

@@ -67,6 +67,7 @@ public:
     void setCaption(const QString &caption) override;
     void setSizeLabel(const QString &text) override;
     QWidget *dialogOwner() override;
+    void showStatus(const QString &text) override;
     void aboutToDropDocument() override;
 
 protected:

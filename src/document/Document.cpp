@@ -51,6 +51,21 @@ private:
     T m_after;
 };
 
+// Tells the document's watchers that a clear is taken back or done again: what was dropped
+// with it comes back, or goes again.
+class ClearStep final : public QAbstractUndoItem {
+public:
+    explicit ClearStep(Document &document)
+        : m_document(document)
+    {
+    }
+    void undo() override { emit m_document.clearUndone(); }
+    void redo() override { emit m_document.clearRedone(); }
+
+private:
+    Document &m_document;
+};
+
 } // namespace
 
 Document::Document(QObject *parent)
@@ -138,7 +153,10 @@ void Document::clear()
     change(&Document::applyPageTitle, m_title, QString());
     change(&Document::applyBackColor, m_backColor, int(kWhite));
     change(&Document::applyDocPath, m_path, QString());
+    if (m_text->isUndoRedoEnabled())
+        m_text->appendUndoItem(new ClearStep(*this));
     cursor.endEditBlock();
+    emit cleared();
 }
 
 void Document::replaceText(std::unique_ptr<QTextDocument> text)

@@ -61,7 +61,8 @@ public:
     // Sizes that are not positive are ignored.
     void setBaseFontSize(double points);
 
-    // Empties text, title and path and makes the page white, as one undo step.
+    // Empties text, title and path and makes the page white, as one undo step. Emits cleared(), and
+    // clearUndone() or clearRedone() when undo or redo takes that step back or again.
     void clear();
     // Takes a complete text (a loaded file) in place of the current one, in the current base
     // font and with no undo history.
@@ -82,6 +83,9 @@ signals:
     void textReplaced();
     void backColorChanged(int color);
     void fontChanged(const QFont &font);
+    void cleared();
+    void clearUndone();
+    void clearRedone();
 
 private:
     template <typename T>

@@ -5,4 +5,5 @@ target_sources(tolva_core PRIVATE
   document/Recovery.cpp
   document/DocumentSnapshot.cpp
   document/OrphanedCopies.cpp
+  document/CopyMarks.cpp
 )

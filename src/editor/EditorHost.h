@@ -26,6 +26,8 @@ public:
     virtual void setSizeLabel(const QString &text) = 0;
     // Owner of the modal dialogs the commands open.
     virtual QWidget *dialogOwner() = 0;
+    // A short word on what a command did, in the status line.
+    virtual void showStatus(const QString &text) = 0;
 
     // New and Open are about to replace the document: the main window keeps a recovery copy of
     // work that was never saved.

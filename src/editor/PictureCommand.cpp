@@ -9,19 +9,23 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QStandardPaths>
 #include <QTextCursor>
 
 namespace tolva {
 
 namespace {
 
-// Where the dialog starts: the last picture's folder while it exists, else where the document
-// dialogs are.
+// Where the dialog starts: the last picture's folder while it exists, else the user's Pictures
+// folder, else where the document dialogs are.
 QString pictureFolder()
 {
     const QString last = GetSetting(settingsApp(), settingsSection(), pictureFolderKey(), QString());
     if (!last.isEmpty() && QFileInfo(last).isDir())
         return last;
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (!pictures.isEmpty() && QFileInfo(pictures).isDir())
+        return pictures;
     return QDir::currentPath();
 }
 

@@ -5,7 +5,9 @@
 #include "app/frmMain.h"
 #include "app/frmOpening.h"
 #include "editor/RichTextBox.h"
+#include "editor/frmFont.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QSettings>
@@ -81,10 +83,46 @@ TEST(MainWindowLoad, FillsTwentyHelpTextsAndLeavesTheRestEmpty)
     EXPECT_EQ(window.HelpText[6][1], QStringLiteral("ブラウザで確認：現在の文章をブラウザで表示します"));
     EXPECT_EQ(window.HelpText[6][2], QStringLiteral("画像：カーソルの位置に画像を入れます"));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Tolva Beginner"));
-    EXPECT_EQ(window.lblFontSize->text(), QStringLiteral("3"));
+    EXPECT_EQ(window.lblFontSize->text(), QStringLiteral("2")) << "the base size, 9 points, is what the caret types";
     EXPECT_EQ(window.Label1->text(), QStringLiteral("Font Size"));
     EXPECT_EQ(window.document().PageTitle(), QString());
     EXPECT_EQ(window.document().DocPath(), QString());
+}
+
+// The label shows the size of what the caret types next as soon as the caret or the format there
+// changes, never one step late: a key that moves the caret, a command, the font dialog, New.
+TEST(SizeLabel, ShowsWhatTheCaretTypesAtOnce)
+{
+    frmMain window;
+    window.show();
+    RichTextBox &box = *window.txtMain;
+    box.setText(QStringLiteral("big\r\nnormal"));
+    box.setSelStart(0);
+    box.setSelLength(3);
+    box.setSelFontSize(13);
+    box.setSelStart(5);
+    box.setSelLength(6);
+    box.setSelFontSize(10);
+    box.setSelStart(0);
+    EXPECT_EQ(window.lblFontSize->text(), QStringLiteral("6"));
+
+    QTest::keyClick(&box, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(window.lblFontSize->text(), QStringLiteral("3")) << "right after Ctrl+End";
+    QTest::keyClick(&box, Qt::Key_X);
+    EXPECT_EQ(box.SelFontSize(), 10.0) << "what the label said is what was typed";
+    QTest::keyClick(&box, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(window.lblFontSize->text(), QStringLiteral("6"));
+
+    window.stripMouseDown(Strip::Font, 4);
+    frmFont *dialog = frmFont::openInstance();
+    ASSERT_NE(dialog, nullptr);
+    dialog->cmbFontSize->setCurrentText(QStringLiteral("5"));
+    dialog->cmdOK_Click();
+    EXPECT_EQ(window.lblFontSize->text(), QStringLiteral("5")) << "after the font dialog's OK";
+
+    window.stripMouseDown(Strip::Main, 0); // New
+    EXPECT_EQ(window.lblFontSize->text(), QStringLiteral("2"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST(MainWindowLayout, ResizeRuleFitsSurfaceLineAndStatus)

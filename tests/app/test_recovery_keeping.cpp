@@ -4,6 +4,7 @@
 #include "ScriptedDialogs.h"
 #include "TestFiles.h"
 #include "app/CopySchedule.h"
+#include "app/DocumentCommands.h"
 #include "app/RecoveryKeeper.h"
 #include "app/RecoveryOffer.h"
 #include "app/SignalClose.h"
@@ -11,6 +12,7 @@
 #include "document/Document.h"
 #include "document/DocumentFile.h"
 #include "document/DocumentSnapshot.h"
+#include "document/CopyMarks.h"
 #include "document/Recovery.h"
 #include "editor/RichTextBox.h"
 #include "sysdialogs/RecoveryPlace.h"
@@ -20,6 +22,7 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
 #include <QTimer>
@@ -204,7 +207,8 @@ TEST_F(RecoveryKeeping, KeepNowWritesAtOnceAndFinishingEndsTheSession)
     keeper.finishSession();
     EXPECT_TRUE(copyText(path).contains("session end, closed"));
     EXPECT_EQ(headers().size(), 1);
-    EXPECT_TRUE(locks().isEmpty()) << "a clean end offers nothing";
+    EXPECT_TRUE(locks().isEmpty()) << "a normal end";
+    EXPECT_EQ(document::markOf(path), document::CopyLeft::Closed) << "offered at the next start";
     EXPECT_FALSE(document.isModified());
     EXPECT_TRUE(keeper.copyPath().isEmpty());
 
@@ -231,6 +235,7 @@ TEST_F(RecoveryKeeping, TerminationSignalsCloseTheWindowWhichKeepsItsCopy)
         ASSERT_EQ(headers().size(), 1);
         EXPECT_TRUE(copyText(document::recoveryFolder() + u'/' + headers().first()).contains("signalled"));
         EXPECT_TRUE(locks().isEmpty()) << "a normal close";
+        EXPECT_EQ(document::markOf(document::recoveryFolder() + u'/' + headers().first()), document::CopyLeft::Closed);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
@@ -289,22 +294,124 @@ TEST_F(RecoveryOffer, YesOpensTheCopyAsOpenWouldNoLeavesIt)
     }
 }
 
-TEST_F(RecoveryOffer, NothingIsOfferedAfterACleanEndOrForARunningSession)
+TEST_F(RecoveryOffer, NothingIsOfferedAfterASavedCloseOrForARunningSession)
 {
+    QTemporaryDir saved;
     {
         frmMain closed;
-        closed.txtMain->insertPlainText(QStringLiteral("closed with unsaved work"));
+        closed.txtMain->insertPlainText(QStringLiteral("saved, then closed"));
+        dialogs.fileAnswers.push_back(saved.filePath(QStringLiteral("kept")));
+        SaveDocument(closed);
         closed.close();
     }
     document::Document running;
     RecoveryKeeper keeper(running);
     type(running, QStringLiteral("still being edited"));
     keeper.keepNow();
-    ASSERT_EQ(headers().size(), 2);
+    ASSERT_EQ(headers().size(), 1);
     frmMain window;
     EXPECT_FALSE(offerRecoveryCopy(window));
     EXPECT_TRUE(dialogs.questions.isEmpty());
 }
+
+// What the window drops unsaved at the program's end is offered at the next start: the work the
+// close dropped, and the work New or Open replaced unless an undo of the New brought it back.
+struct DroppedCase {
+    const char *name;
+    std::function<void(frmMain &, const QString &otherPair)> work;
+    const char *offered; // the text the offered copy opens with; nullptr: nothing is offered
+    document::CopyLeft how;
+    int others;
+};
+
+class DroppedWorkOffer : public RecoveryOffer, public ::testing::WithParamInterface<DroppedCase> {};
+
+TEST_P(DroppedWorkOffer, IsOfferedOnceAtTheNextStart)
+{
+    QTemporaryDir folder;
+    const QString other = folder.filePath(QStringLiteral("other.tvd"));
+    {
+        document::Document saved;
+        type(saved, QStringLiteral("other"));
+        ASSERT_EQ(document::save(other, saved), std::nullopt);
+    }
+    {
+        frmMain ending;
+        ending.show();
+        GetParam().work(ending, other);
+        ending.close();
+    }
+    EXPECT_TRUE(locks().isEmpty()) << "a normal end";
+
+    frmMain window;
+    dialogs.yesNoAnswer = true;
+    if (!GetParam().offered) {
+        EXPECT_FALSE(offerRecoveryCopy(window));
+        return;
+    }
+    ASSERT_TRUE(offerRecoveryCopy(window));
+    EXPECT_EQ(window.txtMain->Text(), QString::fromUtf8(GetParam().offered));
+    ASSERT_EQ(dialogs.questions.size(), 1);
+    EXPECT_EQ(dialogs.questions.first(),
+              recoveryOfferMessage(window.document().DocPath(), GetParam().how, GetParam().others));
+    EXPECT_FALSE(offerRecoveryCopy(window)) << "offered once";
+    EXPECT_TRUE(QDir(document::recoveryFolder()).entryList({QStringLiteral("*.unsaved")}, QDir::Files).isEmpty());
+}
+
+ScriptedDialogs &scripted()
+{
+    return static_cast<ScriptedDialogs &>(systemDialogs());
+}
+
+void typeInto(frmMain &window, const char *text)
+{
+    window.txtMain->insertPlainText(QString::fromUtf8(text));
+}
+
+const DroppedCase kDroppedCases[] = {
+    {"ClosedWithUnsavedTyping", [](frmMain &w, const QString &) { typeInto(w, "closed unsaved"); },
+     "closed unsaved", document::CopyLeft::Closed, 0},
+    {"ClosedAfterSaving", [](frmMain &w, const QString &other) {
+         typeInto(w, "saved");
+         scripted().fileAnswers.push_back(QFileInfo(other).dir().filePath(QStringLiteral("saved")));
+         SaveDocument(w);
+     }, nullptr, document::CopyLeft::Closed, 0},
+    {"NewThenQuit", [](frmMain &w, const QString &) {
+         typeInto(w, "replaced by New");
+         NewDocument(w);
+     }, "replaced by New", document::CopyLeft::Replaced, 0},
+    {"OpenThenQuit", [](frmMain &w, const QString &other) {
+         typeInto(w, "replaced by Open");
+         scripted().fileAnswers.push_back(other);
+         OpenDocument(w);
+     }, "replaced by Open", document::CopyLeft::Replaced, 0},
+    {"NewThenTypingThenQuit", [](frmMain &w, const QString &) {
+         typeInto(w, "first");
+         NewDocument(w);
+         typeInto(w, "second");
+     }, "second", document::CopyLeft::Closed, 1},
+    {"NewUndoneThenQuit", [](frmMain &w, const QString &) {
+         typeInto(w, "brought back");
+         NewDocument(w);
+         w.txtMain->undo();
+     }, "brought back", document::CopyLeft::Closed, 0},
+    {"NewUndoneAndRedoneThenQuit", [](frmMain &w, const QString &) {
+         typeInto(w, "gone again");
+         NewDocument(w);
+         w.txtMain->undo();
+         w.txtMain->redo();
+     }, "gone again", document::CopyLeft::Replaced, 0},
+    {"NewUndoneThenSaved", [](frmMain &w, const QString &other) {
+         typeInto(w, "saved after all");
+         NewDocument(w);
+         w.txtMain->undo();
+         scripted().fileAnswers.push_back(QFileInfo(other).dir().filePath(QStringLiteral("after all")));
+         SaveDocument(w);
+     }, nullptr, document::CopyLeft::Closed, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, DroppedWorkOffer, ::testing::ValuesIn(kDroppedCases),
+                         [](const auto &row) { return std::string(row.param.name); });
 
 TEST_F(RecoveryOffer, TheNewestOfSeveralIsOffered)
 {

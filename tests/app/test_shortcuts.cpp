@@ -65,6 +65,7 @@ std::string effectOf(const std::function<void(frmMain &)> &action)
     window.activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
     window.txtMain->setText(QStringLiteral("abc\r\ndef"));
+    window.txtMain->setSelAlignment(2); // the first paragraph centred: each alignment changes something
     window.txtMain->setSelStart(1);
     window.txtMain->setSelLength(5);
     window.document().setPageTitle(QStringLiteral("title"));

@@ -1,6 +1,7 @@
 #include "document/Document.h"
 #include "document/DocumentFile.h"
 #include "document/DocumentSnapshot.h"
+#include "document/CopyMarks.h"
 #include "document/OrphanedCopies.h"
 #include "document/Recovery.h"
 
@@ -165,6 +166,39 @@ TEST_F(OrphanedCopiesTest, OnlyCopiesWhoseLockOutlivedItsProcessNewestFirst)
     EXPECT_TRUE(QFile::exists(older)) << "the copies stay as ordinary ones";
     EXPECT_TRUE(QFile::exists(lockPathOf(live))) << "a running session's lock is not touched";
     EXPECT_FALSE(QFile::exists(lockPathOf(older)));
+}
+
+// A normal end marks the copies of the work it dropped: offered like a left lock, saying how.
+TEST_F(OrphanedCopiesTest, MarkedCopiesAreOfferedWithHowTheyWereLeft)
+{
+    const QDateTime base = QDateTime::currentDateTime().addSecs(-600);
+    const QString closed = copy(QStringLiteral("2026-02-01_10-00-00.tvd"), base.addSecs(60));
+    const QString replaced = copy(QStringLiteral("2026-02-01_11-00-00.tvd"), base);
+    const QString killed = copy(QStringLiteral("2026-02-01_12-00-00.tvd"), base.addSecs(120));
+    const QString offeredByOther = copy(QStringLiteral("2026-02-01_13-00-00.tvd"), base.addSecs(180));
+    ASSERT_TRUE(markCopy(closed, CopyLeft::Closed));
+    ASSERT_TRUE(markCopy(replaced, CopyLeft::Replaced));
+    ASSERT_TRUE(tolva::testing::leaveLock(lockPathOf(killed)));
+    ASSERT_TRUE(markCopy(offeredByOther, CopyLeft::Closed));
+    QLockFile otherStart(lockPathOf(offeredByOther)); // another start is offering it right now
+    ASSERT_TRUE(otherStart.tryLock(0));
+    const QString gone = recoveryFolder() + QStringLiteral("/2026-02-01_14-00-00.tvd");
+    ASSERT_TRUE(markCopy(gone, CopyLeft::Closed));
+
+    OrphanedCopies orphans;
+    EXPECT_EQ(orphans.copies(), (QStringList{killed, closed, replaced}));
+    EXPECT_EQ(orphans.howLeft(closed), CopyLeft::Closed);
+    EXPECT_EQ(orphans.howLeft(replaced), CopyLeft::Replaced);
+    EXPECT_EQ(orphans.howLeft(killed), CopyLeft::UncleanEnd);
+    EXPECT_TRUE(OrphanedCopies().copies().isEmpty()) << "while one start offers them, another does not";
+    orphans.release();
+    EXPECT_TRUE(OrphanedCopies().copies().isEmpty()) << "offered once";
+    for (const QString &path : {closed, replaced, killed, gone}) {
+        EXPECT_FALSE(QFile::exists(markPathOf(path))) << path.toStdString();
+        EXPECT_FALSE(QFile::exists(lockPathOf(path))) << path.toStdString();
+    }
+    EXPECT_TRUE(QFile::exists(closed)) << "the copies stay as ordinary ones";
+    EXPECT_TRUE(QFile::exists(markPathOf(offeredByOther))) << "left to the start that offers it";
 }
 
 TEST_F(OrphanedCopiesTest, SessionCopyKeepsItsPathAndIsRemovedWhole)

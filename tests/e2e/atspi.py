@@ -5,6 +5,10 @@ atspi.py tree PID          prints what a screen reader finds, one thing a line:
                            "button NAME | DESCRIPTION", "status NAME", "text NAME",
                            "label NAME labelled-by NAME"
 atspi.py press PID NAME    runs the press action of the push button NAME
+atspi.py read PID          prints what the windows say, one thing a line (line ends as \\n):
+                           "status TEXT" (the status bar), "size TEXT" (the size label's
+                           description), "body TEXT" (the text 本文), "label TEXT" (other labels,
+                           such as a message box's)
 """
 import sys
 import time
@@ -49,6 +53,28 @@ def tree(app):
                         print(f"label {node.name} labelled-by {relation.getTarget(t).name}")
 
 
+def one_line(text):
+    return (text or "").replace("\n", "\\n")
+
+
+def read(app):
+    for node in walk(app):
+        role = node.getRole()
+        if role == pyatspi.ROLE_STATUS_BAR:
+            print(f"status {one_line(node.name)}")
+        elif role in (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY) and node.name == "本文":
+            text = node.queryText()
+            print(f"body {one_line(text.getText(0, text.characterCount))}")
+        elif role in (pyatspi.ROLE_LABEL, pyatspi.ROLE_STATIC):
+            labelled = [relation.getTarget(t).name for relation in node.getRelationSet()
+                        if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY
+                        for t in range(relation.getNTargets())]
+            if "Font Size" in labelled:
+                print(f"size {one_line(node.description)}")
+            elif node.name:
+                print(f"label {one_line(node.name)}")
+
+
 def press(app, name):
     for node in walk(app):
         if node.getRole() == pyatspi.ROLE_PUSH_BUTTON and node.name == name:
@@ -68,6 +94,8 @@ def main():
         tree(app)
     elif command == "press":
         press(app, sys.argv[3])
+    elif command == "read":
+        read(app)
     else:
         sys.exit(__doc__)
 

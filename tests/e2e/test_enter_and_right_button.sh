@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# A blank line in a centred text, and the right button: a right click in the text refreshes the
-# size label as a left click does and offers the edit menu; "T", centre, Enter, Enter, "x" exports
+# A blank line in a centred text, and the right button: a right click in the text leaves the size
+# label on what the caret types and offers the edit menu; "T", centre, Enter, Enter, "x" exports
 # three centred lines, the middle one empty.
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
@@ -19,16 +19,16 @@ size_label() {
 }
 menus() { xdotool search --all --onlyvisible --pid "$APP_PID" --class '' 2>/dev/null | sort; }
 
-label_start=$(size_label)                     # "3" until the first key or release in the text
+label_start=$(size_label)                     # "2": the 9-point base, what the caret types
 menus_before=$(menus)
 xdotool mousemove --sync $((MAIN_X + 200)) $((MAIN_Y + 160)) click 3
 sleep 0.5
-label_right=$(size_label)                     # 9-point base text: "2"
+label_right=$(size_label)
 menus_open=$(menus)
-if [ "$label_right" != "$label_start" ]; then
-    pass "right button: its release in the text refreshes the size label"
+if [ "$label_right" = "$label_start" ]; then
+    pass "right button: its release in the text leaves the size label on what the caret types"
 else
-    fail "right button: its release in the text refreshes the size label"
+    fail "right button: its release in the text leaves the size label on what the caret types"
 fi
 if [ "$menus_open" != "$menus_before" ]; then
     pass "right button: the context menu opens"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Nothing typed is lost: the recovery copy follows the typing (a kill -9 after a pause of 5 s
 # finds it there), the next start offers it and はい opens it; SIGTERM ends the program through its
-# normal close, which writes the copy and leaves nothing to offer.
+# normal close, which writes the copy and marks it, so that the next start offers it too (いいえ
+# leaves it, and the start after that offers nothing).
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
 trap 'app_stop' EXIT
@@ -49,11 +50,26 @@ else
     fail "SIGTERM: the program ends"
 fi
 check "SIGTERM: the copy holds what was typed" grep -q "and more" "$(newest_copy | sed 's/\.tvd$/.tolva/')"
-check_eq "SIGTERM: no lock left (a clean end)" "" "$(locks_of)"
+check_eq "SIGTERM: no lock left (a normal end)" "" "$(locks_of)"
+check "SIGTERM: the copy is marked as closed unsaved" test -s "$(newest_copy).unsaved"
 APP_PID=
 
 APP_SAME_HOME=1 app_start
 wait_main 25 || die "restart after SIGTERM: main window"
+if dlg=$(wait_dialog 10); then
+    pass "restart after SIGTERM over unsaved typing: the offer shows"
+    keys Escape # いいえ
+    check "the offer: いいえ on Escape" wait_gone 5 "$dlg"
+    check_eq "いいえ: a new document" "Tolva Beginner" "$(caption)"
+else
+    fail "restart after SIGTERM over unsaved typing: the offer shows"
+fi
+keys alt+F4
+poll 10 sh -c "! kill -0 $APP_PID" || fail "closing the main window ends the program"
+APP_PID=
+
+APP_SAME_HOME=1 app_start
+wait_main 25 || die "restart after the answer: main window"
 sleep 2
-check_eq "restart after a clean end: nothing offered" "" "$(dialogs)"
+check_eq "restart after the answer: nothing offered again" "" "$(dialogs)"
 check "editor still running" app_alive

@@ -76,6 +76,7 @@ TEST_F(ExportCommandTest, CancelWritesNothingAndKeepsTheSelection)
     EXPECT_EQ(host.box.SelStart(), 1);
     EXPECT_EQ(host.box.SelLength(), 2);
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
+    EXPECT_EQ(host.status, QString());
 }
 
 TEST_F(ExportCommandTest, WritesThePageAndLeavesTheSelectionAtTheEnd)
@@ -89,6 +90,7 @@ TEST_F(ExportCommandTest, WritesThePageAndLeavesTheSelectionAtTheEnd)
     EXPECT_EQ(host.box.SelStart(), 6);
     EXPECT_EQ(host.box.SelLength(), 0);
     EXPECT_TRUE(dialogs.errors.isEmpty());
+    EXPECT_EQ(host.status, QStringLiteral("page.htm を書き出しました。"));
 }
 
 TEST_F(ExportCommandTest, PicturesGoBesideThePageInTheFolderNamedAfterIt)
@@ -104,6 +106,9 @@ TEST_F(ExportCommandTest, PicturesGoBesideThePageInTheFolderNamedAfterIt)
                     .contains("<IMG SRC=\"my%20page_files/image1.png\" WIDTH=6 HEIGHT=4 ALT=\"\x97\x74\">"));
     EXPECT_EQ(readAll(dir.filePath(QStringLiteral("my page_files/image1.png"))), picture.bytes);
     EXPECT_EQ(host.box.SelStart(), 7) << "the picture is one position";
+    EXPECT_EQ(host.status, QStringLiteral("my page.htm と my page_files フォルダを書き出しました。公開するときは両方をアップロードしてください。"));
+    EXPECT_EQ(exportedMessage(QStringLiteral("/site/index.html"), true),
+              QStringLiteral("index.html と index_files フォルダを書き出しました。公開するときは両方をアップロードしてください。"));
 }
 
 TEST_F(ExportCommandTest, AFolderOfTheUsersByThatNameStopsAPageWithPictures)
@@ -119,6 +124,7 @@ TEST_F(ExportCommandTest, AFolderOfTheUsersByThatNameStopsAPageWithPictures)
     EXPECT_TRUE(dialogs.errors.first().contains(QStringLiteral("HTMLファイルを作成できませんでした")));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("page.htm"))));
     EXPECT_EQ(readAll(dir.filePath(QStringLiteral("page_files/notes.txt"))), "mine");
+    EXPECT_EQ(host.status, QString()) << "nothing was written";
 }
 
 TEST_F(ExportCommandTest, PageThatCannotBeWrittenTellsTheUser)

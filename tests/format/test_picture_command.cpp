@@ -9,6 +9,7 @@
 #include "editor/PictureCommand.h"
 #include "model/CharModel.h"
 #include "model/Picture.h"
+#include "settings/Settings.h"
 
 #include <QDir>
 #include <QImageReader>
@@ -18,6 +19,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QAbstractTextDocumentLayout>
+#include <QStandardPaths>
 #include <QTextLayout>
 #include <gtest/gtest.h>
 
@@ -191,21 +193,30 @@ TEST_F(PictureCommand, APictureWiderThanTheSurfaceIsShownAtItsWidthInProportion)
     EXPECT_EQ(host.box.horizontalScrollBar()->maximum(), 0);
 }
 
-TEST_F(PictureCommand, TheDialogStartsWhereTheLastPictureCameFrom)
+TEST_F(PictureCommand, TheDialogStartsInPicturesThenWhereTheLastPictureCameFrom)
 {
+    SaveSetting(settingsApp(), settingsSection(), pictureFolderKey(), QString());
     const QString documents = QDir::currentPath();
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    QDir(pictures).removeRecursively();
+    run(QString(), QString());
+    ASSERT_TRUE(QDir().mkpath(pictures));
+    run(QString(), QString());
     QDir(folder.path()).mkdir(QStringLiteral("photos"));
     const QString photo = file(QStringLiteral("photos/red.png"), small);
     run(photo, QStringLiteral("a"));
     run(QString(), QString());
-    ASSERT_EQ(dialogs.fileRequests.size(), 2u);
-    EXPECT_EQ(dialogs.fileRequests[0].initialDir, documents) << "the first starts where the documents are";
-    EXPECT_EQ(QDir(dialogs.fileRequests[1].initialDir), QDir(folder.filePath(QStringLiteral("photos"))));
+    ASSERT_EQ(dialogs.fileRequests.size(), 4u);
+    EXPECT_EQ(dialogs.fileRequests[0].initialDir, documents) << "without a Pictures folder, where the documents are";
+    EXPECT_EQ(dialogs.fileRequests[1].initialDir, pictures) << "the first time";
+    EXPECT_EQ(dialogs.fileRequests[2].initialDir, pictures);
+    EXPECT_EQ(QDir(dialogs.fileRequests[3].initialDir), QDir(folder.filePath(QStringLiteral("photos"))));
     EXPECT_EQ(QDir::currentPath(), documents) << "the document dialogs keep their folder";
 
     QDir(folder.filePath(QStringLiteral("photos"))).removeRecursively();
     run(QString(), QString());
-    EXPECT_EQ(dialogs.fileRequests[2].initialDir, documents) << "a folder that is gone is not offered";
+    EXPECT_EQ(dialogs.fileRequests[4].initialDir, pictures) << "a folder that is gone is not offered";
+    QDir(pictures).removeRecursively();
 }
 
 TEST(PictureFilter, OffersPngJpegGifAndWebpWhereQtReadsIt)

@@ -18,11 +18,13 @@ public:
     void setCaption(const QString &text) override { caption = text; }
     void setSizeLabel(const QString &text) override { label = text; }
     QWidget *dialogOwner() override { return &owner; }
+    void showStatus(const QString &text) override { status = text; }
 
     QWidget owner;
     RichTextBox box;
     QString caption = QStringLiteral("Tolva Beginner");
     QString label = QStringLiteral("3");
+    QString status;
 };
 
 // Shows the surface as a window of the given size (its width is what pictures fit into), holding
