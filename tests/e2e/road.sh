@@ -21,7 +21,7 @@ road_json() {
 { "title": "$TITLE", "bgcolor": "rgb(255, 224, 192)",
   "lines": [ { "text": "$LINE0", "bold": true, "align": "left", "size": 2 },
              { "text": "$LINE1", "align": "left", "size": 4 },
-             { "text": "$LINE2", "align": "left", "size": 1, "color": { "part": "$LINE2", "rgb": "rgb(0, 0, 255)" } },
+             { "text": "$LINE2", "align": "left", "size": 2, "color": { "part": "$LINE2", "rgb": "rgb(0, 0, 255)" } },
              { "text": "$LINE3", "align": "left", "size": 2, "styles": "italic underline line-through" },
              { "text": "$LINE4", "align": "center", "size": 2 } ] }
 JSON

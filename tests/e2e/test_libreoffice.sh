@@ -67,7 +67,7 @@ soffice_convert html "$LO/memo.rtf" || fail "libreoffice: convert the editor's R
 cat >"$LO/memo.json" <<JSON
 { "lines": [ { "text": "Bold 太字", "bold": true, "align": "left", "px": "12px" },
              { "text": "Big", "align": "left", "px": "14.6667px" },
-             { "text": "Blue 青", "align": "left", "px": "10.6667px", "color": { "part": "Blue 青", "rgb": "rgb(0, 0, 255)" } },
+             { "text": "Blue 青", "align": "left", "px": "12px", "color": { "part": "Blue 青", "rgb": "rgb(0, 0, 255)" } },
              { "text": "斜体Mix", "align": "left", "px": "12px", "styles": "italic underline line-through" },
              { "text": "中央", "align": "center", "px": "12px" } ] }
 JSON

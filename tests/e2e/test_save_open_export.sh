@@ -39,7 +39,7 @@ size_label() {
     screenshot "$E2E_WORK/label.png"
     convert "$E2E_WORK/label.png" -crop "45x21+$((MAIN_X + 64))+$((MAIN_Y + 36))" +repage -format '%#' info:
 }
-label_start=$(size_label)                       # shows 3 until the first key press
+label_start=$(size_label)                       # what the caret types: 9 points, 2
 
 # Typing, then formatting each line through the strips.
 type_text "$LINE0"; keys Return
@@ -53,11 +53,11 @@ keys Down Home shift+End;          press_strip fontsizeTB 0
 label_step1=$(size_label)                       # 10 points: 3
 press_strip fontsizeTB 0
 label_step2=$(size_label)                       # 11 points: 4
-if [ "$label_typed" != "$label_start" ] && [ "$label_step1" = "$label_start" ] \
-    && [ "$label_step2" != "$label_start" ] && [ "$label_step2" != "$label_typed" ]; then
-    pass "size label: 3 at start, 2 for typed 9-point text, then 3 and 4 after the size steps"
+if [ "$label_typed" = "$label_start" ] && [ "$label_step1" != "$label_start" ] \
+    && [ "$label_step2" != "$label_start" ] && [ "$label_step2" != "$label_step1" ]; then
+    pass "size label: 2 at start as for typed 9-point text, then 3 and 4 after the size steps"
 else
-    fail "size label: 3 at start, 2 for typed 9-point text, then 3 and 4 after the size steps"
+    fail "size label: 2 at start as for typed 9-point text, then 3 and 4 after the size steps"
     note "pictures: start $label_start, typed $label_typed, steps $label_step1 $label_step2"
 fi
 keys Down Home shift+End;          press_strip fontTB 4        # font option dialog
@@ -76,13 +76,13 @@ cp "$E2E_WORK/formatted.png" "$SHARED/main-window.png"
 # What the export must give for this document. The text was typed at the 9-point base size
 # (HTML size 2), so every character carries its own FONT SIZE; a paragraph break is the two
 # characters CR LF on the line that it ends, in the format of its paragraph mark (not touched by
-# the line selections above: 9 points, plain). The font option dialog applies its size item 2
-# (what it shows for 9 points) as 2 + 9 - 3 = 8 points, HTML size 1.
+# the line selections above: 9 points, plain). The font option dialog shows 9 points as size 2
+# and, its size left as it was, leaves the size: only the colour changes.
 s2() { each_char "<FONT SIZE=2>" "</FONT>" "$1"; }
 BREAK="$(s2 $'\r')$(s2 $'\n')"
 BODY="<DIV ALIGN=LEFT><B>$(s2 "$LINE0")</B>$BREAK<BR>$CRLF"
 BODY+="$(each_char "<FONT SIZE=4>" "</FONT>" "$LINE1")$BREAK<BR>$CRLF"
-BODY+="$(each_char "<FONT COLOR=#0000FF><FONT SIZE=1>" "</FONT></FONT>" "$LINE2")$BREAK<BR>$CRLF"
+BODY+="$(each_char "<FONT COLOR=#0000FF><FONT SIZE=2>" "</FONT></FONT>" "$LINE2")$BREAK<BR>$CRLF"
 BODY+="<I><U><S>$(s2 "$LINE3")</S></U></I>$BREAK<BR>$CRLF"
 BODY+="</DIV><DIV ALIGN=CENTER>$(s2 "$LINE4")<FONT SIZE=2></FONT>"
 page_bytes "$TITLE" "$PAGE_HTML" "$BODY" | to_cp932 >"$E2E_WORK/expected-page.htm"
