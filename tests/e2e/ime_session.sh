@@ -54,7 +54,7 @@ ime_session_start() {
 }
 
 # ime_type_bold_nihongo NAME DIRECT-KEY: in the editor the session started, bold at the caret,
-# "nihongo", Space, Return (the size label following the keys the input method takes); DIRECT-KEY
+# "nihongo", Space, Return (the size label then on what the caret types); DIRECT-KEY
 # back to direct input for the file name; the exported page must hold a bold 日本語.
 ime_type_bold_nihongo() {
     local name=$1
@@ -68,23 +68,24 @@ ime_type_bold_nihongo() {
         screenshot "$E2E_WORK/label.png"
         convert "$E2E_WORK/label.png" -crop "45x21+$((MAIN_X + 64))+$((MAIN_Y + 36))" +repage -format '%#' info:
     }
-    local label_start label_composing
+    local label_start label_committed
     label_start=$(size_label)
     press_strip fontTB 0                       # bold at the caret, nothing selected
     xdotool key --delay 150 n i h o n g o
     sleep 1
     screenshot "$E2E_WORK/composing.png" "$MAIN_WIN"
-    label_composing=$(size_label)
-    if [ "$label_composing" != "$label_start" ]; then
-        pass "$name: the keys it takes refresh the size label"
-    else
-        fail "$name: the keys it takes refresh the size label"
-    fi
     keys space
     sleep 0.5
     keys Return
     sleep 0.5
     screenshot "$E2E_WORK/committed.png" "$MAIN_WIN"
+    # Taken once the candidate window, which covers the label while composing, has gone.
+    label_committed=$(size_label)
+    if [ "$label_committed" = "$label_start" ]; then
+        pass "$name: after the composition the size label shows what the caret types"
+    else
+        fail "$name: after the composition the size label shows what the caret types"
+    fi
     keys "$2"                                  # back to direct input for the file name
     sleep 0.5
 
