@@ -7,26 +7,9 @@
 # the work that New dropped before the next close, once.
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/atspi_session.sh"
+atspi_session "first steps"
 
-skip() { echo "skip $*" >>"$E2E_RESULTS"; printf 'skip    %s\n' "$*"; exit 0; }
-
-LAUNCHER=/usr/libexec/at-spi-bus-launcher
-command -v dbus-launch >/dev/null || skip "first steps: dbus-launch is missing (apt-get install dbus-x11)"
-[ -x "$LAUNCHER" ] || skip "first steps: $LAUNCHER is missing (apt-get install at-spi2-core)"
-/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || skip "first steps: pyatspi is missing (apt-get install python3-pyatspi)"
-
-eval "$(dbus-launch --sh-syntax)" || die "first steps: no session bus"
-export DBUS_SESSION_BUS_ADDRESS
-"$LAUNCHER" --launch-immediately >"$E2E_WORK/atspi.log" 2>&1 &
-LAUNCHER_PID=$!
-trap 'app_stop; kill $LAUNCHER_PID $DBUS_SESSION_BUS_PID 2>/dev/null' EXIT
-poll 10 sh -c 'dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress | grep -q unix' \
-    || skip "first steps: the accessibility bus did not start ($(tail -1 "$E2E_WORK/atspi.log"))"
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-export XDG_RUNTIME_DIR="$E2E_WORK/run"
-mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-
-atspi() { timeout 60 /usr/bin/python3 "$E2E_DIR/atspi.py" "$@"; }
 # said WHAT: the line of that kind (status, size, body, label) that the window says now.
 said() { atspi read "$APP_PID" | sed -n "s/^$1 //p" | head -1; }
 # said_like WHAT EXPECTED: waits a little for it (the reader sees the window a moment later).

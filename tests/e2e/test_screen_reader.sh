@@ -6,30 +6,11 @@
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/page.sh"
-
-skip() { echo "skip $*" >>"$E2E_RESULTS"; printf 'skip    %s\n' "$*"; exit 0; }
-
-LAUNCHER=/usr/libexec/at-spi-bus-launcher
-command -v dbus-launch >/dev/null || skip "screen reader: dbus-launch is missing (apt-get install dbus-x11)"
-[ -x "$LAUNCHER" ] || skip "screen reader: $LAUNCHER is missing (apt-get install at-spi2-core)"
-/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || skip "screen reader: pyatspi is missing (apt-get install python3-pyatspi)"
-
-eval "$(dbus-launch --sh-syntax)" || die "screen reader: no session bus"
-export DBUS_SESSION_BUS_ADDRESS
-"$LAUNCHER" --launch-immediately >"$E2E_WORK/atspi.log" 2>&1 &
-LAUNCHER_PID=$!
-trap 'app_stop; kill $LAUNCHER_PID $DBUS_SESSION_BUS_PID 2>/dev/null' EXIT
-poll 10 sh -c 'dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress | grep -q unix' \
-    || skip "screen reader: the accessibility bus did not start ($(tail -1 "$E2E_WORK/atspi.log"))"
-
-atspi() { timeout 60 /usr/bin/python3 "$E2E_DIR/atspi.py" "$@"; }
+source "$(dirname "$0")/atspi_session.sh"
+atspi_session "screen reader"
 
 APP_HOME_FOLDERS=Documents
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-export XDG_RUNTIME_DIR="$E2E_WORK/run" # as a desktop session has it, so that stderr is the editor's own
-mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 app_start || die "screen reader: editor not started"
-trap 'app_stop; kill $LAUNCHER_PID $DBUS_SESSION_BUS_PID 2>/dev/null' EXIT
 wait_main 20 || die "screen reader: no main window"
 
 TREE=$(atspi tree "$APP_PID") || die "screen reader: the tree could not be read"
