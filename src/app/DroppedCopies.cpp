@@ -10,7 +10,7 @@ namespace tolva {
 void DroppedCopies::dropped(const QString &copyPath, std::unique_ptr<QLockFile> lock)
 {
     if (m_last)
-        m_kept.push_back(std::move(*m_last)); // an Open whose text could not be read replaced nothing
+        m_kept.push_back(std::move(*m_last)); // an Open that could not read the text: no New to undo
     m_last = Copy{copyPath, std::move(lock)};
 }
 
