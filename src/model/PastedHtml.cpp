@@ -4,6 +4,7 @@
 #include "model/HtmlSize.h"
 #include "model/HtmlTag.h"
 
+#include <QHash>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -42,9 +43,23 @@ QString decorationText(bool underline, bool strike)
     return strike ? QStringLiteral("line-through") : QStringLiteral("none");
 }
 
+// Elements whose end the importer implies when a like one starts (as browsers do): a run of them
+// never nests deeper.
+bool endIsImplied(QStringView name)
+{
+    static constexpr std::array<QStringView, 14> kImplied{u"p", u"li", u"dt", u"dd", u"tr", u"td", u"th",
+                                                          u"thead", u"tbody", u"tfoot", u"option", u"optgroup",
+                                                          u"colgroup", u"caption"};
+    return std::find(kImplied.begin(), kImplied.end(), name) != kImplied.end();
+}
+
 class Resolver {
 public:
     static constexpr size_t kMaxDepth = 512;
+    // Qt's importer takes time that grows with the square of the nesting (40,000 nested spans took
+    // 15 s): it is given no more than this depth (see importNested). No page a person reads nests
+    // its formats anywhere near so deep.
+    static constexpr qsizetype kMaxImportedDepth = 128;
 
     explicit Resolver(QStringView html) : m_html(html) {}
 
@@ -83,6 +98,8 @@ private:
             m_out += u'<';
             return open + 1;
         }
+        if (!tag.selfClosing && !isVoidElement(tag.name) && !endIsImplied(tag.name) && !isRawTextElement(tag.name))
+            importNested(tag.name);
         startTag(tag, m_html.mid(open, end - open));
         if (isRawTextElement(tag.name) && !tag.selfClosing)
             return copyRawText(end, tag.name);
@@ -108,14 +125,67 @@ private:
 
     qsizetype endTag(qsizetype open)
     {
-        const qsizetype end = copyThrough(open, u">");
+        const qsizetype found = m_html.indexOf(u'>', open);
+        const qsizetype end = found < 0 ? m_html.size() : found + 1;
         const QString name = tagName(m_html.mid(open + 2, end - open - 2));
+        if (!importEnd(name))
+            return end; // the end of an element already closed at the depth bound
+        m_out += m_html.mid(open, end - open);
         // Unmatched end tags are ignored, as browsers do; a match closes what was left open in it.
-        const auto match = std::find_if(m_stack.rbegin(), m_stack.rend(),
-                                        [&](const Frame &frame) { return frame.name == name; });
-        if (match != m_stack.rend())
-            m_stack.erase(std::prev(match.base()), m_stack.end());
+        // Counted first, so that a run of unmatched ones never searches the stack.
+        if (m_frameCount.value(name) == 0)
+            return end;
+        while (!m_stack.empty()) {
+            const QString closed = m_stack.back().name;
+            m_stack.pop_back();
+            --m_frameCount[closed];
+            if (closed == name)
+                break;
+        }
         return end;
+    }
+
+    // An element that would nest deeper than the bound takes the place of the deepest one, which
+    // is closed first (as browsers place elements past their own bound): the importer's depth stays
+    // bounded and the new element still formats what it holds. The elements closed so are kept,
+    // in order and by name, so that their end tags go too.
+    void importNested(const QString &name)
+    {
+        if (qsizetype(m_imported.size()) >= kMaxImportedDepth) {
+            const QString deepest = m_imported.back();
+            m_out += QStringLiteral("</") + deepest + u'>';
+            popImported();
+            if (!m_closedEarly.empty() && m_closedEarly.back().first == deepest)
+                ++m_closedEarly.back().second;
+            else
+                m_closedEarly.push_back({deepest, 1});
+        }
+        m_imported.push_back(name);
+        ++m_importedCount[name];
+    }
+
+    // Whether an end tag goes to the importer: the ends of elements closed early do not.
+    bool importEnd(const QString &name)
+    {
+        const bool atBound = qsizetype(m_imported.size()) >= kMaxImportedDepth;
+        if (!(atBound && m_imported.back() == name) && !m_closedEarly.empty() && m_closedEarly.back().first == name) {
+            if (--m_closedEarly.back().second == 0)
+                m_closedEarly.pop_back();
+            return false;
+        }
+        if (m_importedCount.value(name) > 0) {
+            while (!m_imported.empty() && popImported() != name) {
+            }
+        }
+        return true;
+    }
+
+    QString popImported()
+    {
+        QString name = m_imported.back();
+        m_imported.pop_back();
+        --m_importedCount[name];
+        return name;
     }
 
     void startTag(HtmlTag &tag, QStringView original)
@@ -190,14 +260,20 @@ private:
         }
         // Deeper elements take what the deepest kept one passes on; the bound keeps end tags,
         // which search the stack, cheap on any input.
-        if (!tag.selfClosing && !isVoidElement(tag.name) && m_stack.size() < kMaxDepth)
+        if (!tag.selfClosing && !isVoidElement(tag.name) && m_stack.size() < kMaxDepth) {
+            ++m_frameCount[frame.name];
             m_stack.push_back(std::move(frame));
+        }
     }
 
     QStringView m_html;
     QString m_out;
     Frame m_root;
     std::vector<Frame> m_stack;
+    QHash<QString, int> m_frameCount;    // frames in m_stack by element name
+    std::vector<QString> m_imported;     // the nesting elements handed to the importer, still open
+    QHash<QString, int> m_importedCount; // by element name
+    std::vector<std::pair<QString, qsizetype>> m_closedEarly; // runs of one name, deepest last
 };
 
 } // namespace
