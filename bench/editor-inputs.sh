@@ -3,11 +3,13 @@
 # line (as the file manager opens it), the same pair through Open (Ctrl+O and the file dialog),
 # and HTML put on the clipboard with xclip and pasted with Ctrl+V. Each row is the time until the
 # editor answers its next key (F1: the version window shows), from the start of the program (the
-# 3 s splash included) or from the Ctrl+O or Ctrl+V, and the editor's CPU time by then.
+# 3 s splash included) or from the Ctrl+O or Ctrl+V (there the next key is Ctrl+S: its dialog
+# shows), and the editor's CPU time by then.
 #
 #   tests/e2e/run bench/editor-inputs.sh      (with E2E_SCRIPT_TIMEOUT=1800 for the slow rows)
 #
-# Needs make_document beside the programs (a build with tests) and xclip.
+# Needs make_document beside the programs (a build with tests) and xclip. SHAPES="" leaves out the
+# documents' rows (only the pastes).
 set -uo pipefail
 source "$(dirname "$0")/../tests/e2e/lib.sh"
 trap 'app_stop; [ -n "${CLIP_PID:-}" ] && kill "$CLIP_PID" 2>/dev/null' EXIT
@@ -25,9 +27,10 @@ for name, open_, close in (("divs", "<div>", "</div>"), ("spans", "<span>", "</s
     with open(f"{folder}/deep-{name}.html", "w") as f:
         f.write(open_ * 100000 + "x" + close * 100000)
 with open(f"{folder}/deep-50mb.html", "w") as f:
-    f.write("<span>" * (50 * 1024 * 1024 // 13) + "x")
+    f.write("<span>" * (50 * 1024 * 1024 // 6) + "x")
 with open(f"{folder}/flat-50mb.html", "w") as f:
-    f.write("<p>" + "<b>bold</b> plain words " * (50 * 1024 * 1024 // 24) + "</p>")
+    # Within the document's budget of 12 million characters: past it the paste is taken back.
+    f.write("<p>" + "<b>x</b><i>y</i>" * (50 * 1024 * 1024 // 16) + "</p>")
 PY
 
 cpu_seconds() { awk '{printf "%.2f", ($14 + $15) / 100}' "/proc/$APP_PID/stat" 2>/dev/null; }
@@ -40,12 +43,13 @@ answers() {
     local ver
     ver=$(wait_window 1500 "^TOLVA BEGINNER") || { fail "$1: no answer"; return 1; }
     printf 'ROW %-40s %8s s wall %8s s CPU\n' "$1" "$(seconds_since "$2")" "$(cpu_seconds)" | tee -a "$E2E_WORK/rows"
-    keys Escape
-    wait_gone 10 "$ver"
+    xdotool windowactivate --sync "$ver" 2>/dev/null
+    keys alt+F4
+    wait_gone 30 "$ver" || fail "$1: the version window closes"
     pass "$1 answers"
 }
 
-for shape in mixed one-word empty-paragraphs; do
+for shape in ${SHAPES-mixed one-word empty-paragraphs}; do
     app_start "" "$IN/$shape"
     wait_main 1500 "^$IN/$shape\$" || { fail "$shape: file argument"; app_stop; continue; }
     answers "file argument: $shape" "$APP_T0"
@@ -70,8 +74,16 @@ for html in deep-divs deep-spans deep-50mb flat-50mb; do
     sleep 1
     t0=$(now)
     keys ctrl+v
-    answers "paste: $html ($(stat -c %s "$IN/$html.html") bytes; CPU from start)" "$t0"
+    # The answer here is the save dialog of the next key, Ctrl+S; what is saved shows what arrived.
+    keys ctrl+s
+    wait_dialog 1500 >/dev/null || { fail "paste $html: no answer"; app_stop; continue; }
+    printf 'ROW %-40s %8s s wall %8s s CPU\n' "paste: $html ($(stat -c %s "$IN/$html.html") bytes; CPU from start)" \
+        "$(seconds_since "$t0")" "$(cpu_seconds)" | tee -a "$E2E_WORK/rows"
     kill "$CLIP_PID" 2>/dev/null; CLIP_PID=
+    answer_file_dialog "$IN/pasted-$html.tvd"
+    poll 600 test -s "$IN/pasted-$html.tolva"
+    printf 'ROW   %s pasted: %s bytes of rich text\n' "$html" "$(stat -c %s "$IN/pasted-$html.tolva" 2>/dev/null)" \
+        | tee -a "$E2E_WORK/rows"
     app_stop
 done
 cat "$E2E_WORK/rows"

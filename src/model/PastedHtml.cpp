@@ -98,9 +98,11 @@ private:
             m_out += u'<';
             return open + 1;
         }
-        if (!tag.selfClosing && !isVoidElement(tag.name) && !endIsImplied(tag.name) && !isRawTextElement(tag.name))
-            importNested(tag.name);
-        startTag(tag, m_html.mid(open, end - open));
+        const QStringView original = m_html.mid(open, end - open);
+        if (!tag.selfClosing && !isVoidElement(tag.name) && !endIsImplied(tag.name) && !isRawTextElement(tag.name)
+            && !importNested(tag.name, original))
+            return end; // the same element again past the bound: it would add nothing
+        startTag(tag, original);
         if (isRawTextElement(tag.name) && !tag.selfClosing)
             return copyRawText(end, tag.name);
         return end;
@@ -145,33 +147,79 @@ private:
         return end;
     }
 
-    // An element that would nest deeper than the bound takes the place of the deepest one, which
-    // is closed first (as browsers place elements past their own bound): the importer's depth stays
-    // bounded and the new element still formats what it holds. The elements closed so are kept,
-    // in order and by name, so that their end tags go too.
-    void importNested(const QString &name)
+    // Past the bound, the elements the importer is not given are kept in order, deepest last, as
+    // runs of one name; of them only the deepest kept element (at the bound) is open in the
+    // importer. An element past the bound that repeats it exactly is left out (a run of a
+    // hundred thousand <div> or <span> costs nothing); any other takes its place, which is closed
+    // first (as browsers place elements past their own bound), so that it still formats what it
+    // holds. Either way the importer's depth stays bounded, and the end tags of the elements it
+    // was not given, or that were closed early, never reach it.
+    struct Beyond {
+        QString name;
+        qsizetype count = 1;
+        bool shown = false; // the element open at the bound
+    };
+
+    bool atBound() const { return qsizetype(m_imported.size()) >= kMaxImportedDepth || !m_beyond.empty(); }
+
+    void keepBeyond(const QString &name)
     {
-        if (qsizetype(m_imported.size()) >= kMaxImportedDepth) {
-            const QString deepest = m_imported.back();
-            m_out += QStringLiteral("</") + deepest + u'>';
-            popImported();
-            if (!m_closedEarly.empty() && m_closedEarly.back().first == deepest)
-                ++m_closedEarly.back().second;
-            else
-                m_closedEarly.push_back({deepest, 1});
-        }
-        m_imported.push_back(name);
-        ++m_importedCount[name];
+        if (!m_beyond.empty() && !m_beyond.back().shown && m_beyond.back().name == name)
+            ++m_beyond.back().count;
+        else
+            m_beyond.push_back({name, 1, false});
     }
 
-    // Whether an end tag goes to the importer: the ends of elements closed early do not.
+    // Whether the start tag goes to the importer.
+    bool importNested(const QString &name, QStringView original)
+    {
+        if (!atBound()) {
+            m_imported.push_back(name);
+            ++m_importedCount[name];
+            if (qsizetype(m_imported.size()) == kMaxImportedDepth)
+                m_shownTag = original.toString();
+            return true;
+        }
+        const bool shownOpen = qsizetype(m_imported.size()) >= kMaxImportedDepth;
+        if (shownOpen && original == m_shownTag) {
+            keepBeyond(name);
+            return false;
+        }
+        if (shownOpen) {
+            const QString deepest = popImported();
+            m_out += QStringLiteral("</") + deepest + u'>';
+            // The shown one, where it stands among those kept, is no longer open; the one that
+            // reached the bound first is not among them, and holds them all.
+            if (m_shownAt >= 0)
+                m_beyond[size_t(m_shownAt)].shown = false;
+            else
+                m_beyond.insert(m_beyond.begin(), {deepest, 1, false});
+        }
+        m_beyond.push_back({name, 1, true});
+        m_shownAt = qsizetype(m_beyond.size()) - 1;
+        m_shownTag = original.toString();
+        m_imported.push_back(name);
+        ++m_importedCount[name];
+        return true;
+    }
+
+    // Whether an end tag goes to the importer.
     bool importEnd(const QString &name)
     {
-        const bool atBound = qsizetype(m_imported.size()) >= kMaxImportedDepth;
-        if (!(atBound && m_imported.back() == name) && !m_closedEarly.empty() && m_closedEarly.back().first == name) {
-            if (--m_closedEarly.back().second == 0)
-                m_closedEarly.pop_back();
-            return false;
+        if (!m_beyond.empty()) {
+            Beyond &deepest = m_beyond.back();
+            if (deepest.name == name) {
+                const bool shown = deepest.shown;
+                if (shown)
+                    popImported();
+                if (--deepest.count == 0)
+                    m_beyond.pop_back();
+                if (shown)
+                    m_shownAt = -1;
+                return shown;
+            }
+            m_beyond.clear(); // ends out of order: what is open in the importer rules from here
+            m_shownAt = -1;
         }
         if (m_importedCount.value(name) > 0) {
             while (!m_imported.empty() && popImported() != name) {
@@ -273,7 +321,9 @@ private:
     QHash<QString, int> m_frameCount;    // frames in m_stack by element name
     std::vector<QString> m_imported;     // the nesting elements handed to the importer, still open
     QHash<QString, int> m_importedCount; // by element name
-    std::vector<std::pair<QString, qsizetype>> m_closedEarly; // runs of one name, deepest last
+    std::vector<Beyond> m_beyond;        // past the bound (see importNested)
+    qsizetype m_shownAt = -1;            // its entry in m_beyond, if it has one
+    QString m_shownTag;                  // the start tag of the element open at the bound
 };
 
 } // namespace
