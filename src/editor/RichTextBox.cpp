@@ -63,18 +63,6 @@ void RichTextBox::showDocument(document::Document &shown)
         delete previous; // the surface's own, no longer shown
 }
 
-void RichTextBox::showText()
-{
-    // The text stays the document's: setDocument leaves a text alone that the surface does not own.
-    setDocument(&m_document->text());
-    // The caret's width belongs to the text's layout, so each text shown brings Qt's own caret
-    // back: the page caret replaces it again.
-    setCursorWidth(0);
-    m_textSelection = {};
-    if (m_linkLook)
-        m_linkLook->refresh();
-}
-
 // Text typed at the end of a link is text again, not more of the link, as in a browser's editor
 // or a word processor; typed inside a link it stays part of it.
 void RichTextBox::endLinkAtCaret()

@@ -114,7 +114,7 @@ private:
     template <typename T, typename Read>
     std::optional<T> readSelection(Read read) const;
     void mergeSelection(const QTextCharFormat &format);
-    void showText();
+    void showText(); // the one way a text comes onto the surface (RichTextBoxFiles.cpp)
     void showBackColor(int color);
     void applyBaseFont(const QFont &font);
     void insertParagraphBreak();
@@ -132,6 +132,7 @@ private:
     } m_textSelection;
 
     document::Document *m_document = nullptr;
+    QTextDocument m_blank; // shown for the moment the wrapping changes (showText)
     LinkLook *m_linkLook = nullptr;
     QString m_hoveredLink;
     PageCaret *m_caret;

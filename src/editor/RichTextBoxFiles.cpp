@@ -1,8 +1,11 @@
-// The surface's rich text files. A load builds a complete text first and only then replaces the
-// one on screen, so a file that cannot be read leaves the document exactly as it was.
+// How a text comes onto the surface: every text shown (Open, the file given at start, a recovery
+// copy, New, LoadFile) arrives through showText, where the guards for its layout sit. A load
+// builds a complete text first and only then replaces the one on screen, so a file that cannot be
+// read leaves the document exactly as it was.
 #include "editor/RichTextBox.h"
 
 #include "document/Document.h"
+#include "editor/LinkLook.h"
 #include "rtf/Rtf.h"
 
 #include <QTextBlock>
@@ -47,10 +50,34 @@ FileResult RichTextBox::LoadFile(const QString &path)
     loaded->setDefaultFont(Font());
     if (FileResult failure = rtf::loadFile(path, loaded.get()); failure.failed())
         return failure;
-    // Set before the document is shown: changed afterwards, it would lay the whole text out again.
-    setWordWrapMode(holdsEndlessWord(*loaded) ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
-    m_document->replaceText(std::move(loaded));
+    m_document->replaceText(std::move(loaded)); // shown through showText
     return std::nullopt;
+}
+
+void RichTextBox::showText()
+{
+    QTextDocument &text = m_document->text();
+    const QTextOption::WrapMode wrap =
+        holdsEndlessWord(text) ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere;
+    // Set before the text is shown: changed afterwards, it would lay the whole text out again. It
+    // changes with nothing shown, since the text on screen would be laid out again too (with the
+    // square of its run, for an endless word about to go).
+    if (wrap != wordWrapMode()) {
+        setDocument(&m_blank);
+        setWordWrapMode(wrap);
+    }
+    if (QTextOption option = text.defaultTextOption(); option.wrapMode() != wrap) {
+        option.setWrapMode(wrap);
+        text.setDefaultTextOption(option);
+    }
+    // The text stays the document's: setDocument leaves a text alone that the surface does not own.
+    setDocument(&text);
+    // The caret's width belongs to the text's layout, so each text shown brings Qt's own caret
+    // back: the page caret replaces it again.
+    setCursorWidth(0);
+    m_textSelection = {};
+    if (m_linkLook)
+        m_linkLook->refresh();
 }
 
 } // namespace tolva

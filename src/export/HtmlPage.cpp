@@ -7,6 +7,25 @@
 
 namespace tolva::html {
 
+namespace {
+
+// A title is text up to "</TITLE>": a "<" or "&" in it goes as its reference, so a title can
+// neither end the element (and start a script) nor name a character. Every other title keeps
+// its bytes as the page always wrote them.
+void appendTitle(QString &head, QStringView title)
+{
+    for (const QChar c : title) {
+        if (c == u'<')
+            head += QStringLiteral("&lt;");
+        else if (c == u'&')
+            head += QStringLiteral("&amp;");
+        else
+            head += c;
+    }
+}
+
+} // namespace
+
 PageSettings pageSettings(const document::Document &document)
 {
     return {document.Font(), document.BackColor(), document.PageTitle()};
@@ -28,7 +47,7 @@ bool writeHtmlPage(const QTextDocument &document, const PageSettings &settings,
                                   "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=Shift_JIS\">\r\n"
                                   "<META NAME=GENERATOR CONTENT=\"Tolva 2000 EDITOR\">\r\n"
                                   "<TITLE>\r\n");
-    head += settings.title;
+    appendTitle(head, settings.title);
     head += QStringLiteral("\r\n</TITLE>\r\n</HEAD>\r\n<BODY BGCOLOR=");
     head += ColorToHtml(settings.backColor);
     head += QStringLiteral(">\r\n<BASEFONT SIZE=2>\r\n");

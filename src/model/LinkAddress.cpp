@@ -2,13 +2,17 @@
 
 #include <QUrl>
 
+#include <algorithm>
 #include <array>
 
 namespace tolva {
 
 namespace {
 
-constexpr std::array<QStringView, 4> kRefusedSchemes{u"javascript", u"data", u"vbscript", u"file"};
+// Every other scheme is refused: javascript:, data:, vbscript: and file: run code or read the
+// visitor's files, and the rest (ms-msdt:, search-ms:, intent:, view-source:, jar:, blob:, ...)
+// start programs or reach places no published page should.
+constexpr std::array<QStringView, 3> kTakenSchemes{u"http", u"https", u"mailto"};
 
 bool isAsciiLetter(QChar c)
 {
@@ -43,10 +47,8 @@ LinkRefusal linkRefusal(QStringView address)
     if (address.trimmed().isEmpty())
         return LinkRefusal::Empty;
     const QString scheme = schemeOf(address);
-    for (const QStringView refused : kRefusedSchemes) {
-        if (scheme == refused)
-            return LinkRefusal::Scheme;
-    }
+    if (!scheme.isEmpty() && std::find(kTakenSchemes.begin(), kTakenSchemes.end(), scheme) == kTakenSchemes.end())
+        return LinkRefusal::Scheme;
     if (scheme == u"http" || scheme == u"https") {
         QString url = address.trimmed().toString();
         url.remove(u'\t').remove(u'\n').remove(u'\r'); // as a browser drops them

@@ -1,8 +1,9 @@
 #pragma once
 
-// Which addresses a link may carry. A page is opened by visitors: an address that runs code or
-// reads the visitor's own files (javascript:, data:, vbscript:, file:) is refused wherever a link
-// enters the document (the link command, paste, file load), so no page can carry one.
+// Which addresses a link may carry. A page is opened by visitors: only http, https, mailto and
+// relative addresses are taken, wherever a link enters the document (the link command, paste,
+// file load); any other scheme (javascript:, file:, ms-msdt:, ...) is refused, so no page can
+// carry one.
 
 #include <QString>
 #include <QStringView>

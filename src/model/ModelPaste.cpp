@@ -157,6 +157,8 @@ std::optional<PictureRefusal> insertDroppedPictures(QTextCursor &cursor, const Q
             pictures.push_back(std::move(*result.picture));
         else if (result.refusal == PictureRefusal::TooLarge)
             refusal = result.refusal;
+        else if (result.refusal == PictureRefusal::Damaged && refusal == PictureRefusal::None)
+            refusal = result.refusal;
     }
     if (pictures.empty() && refusal == PictureRefusal::None)
         return std::nullopt;
@@ -201,11 +203,10 @@ QString firstImageDescription(const QTextDocument &content)
 PictureResult pictureOfImageData(const QMimeData *source)
 {
     static const QString kPng = QStringLiteral("image/png");
-    if (source->hasFormat(kPng)) {
-        PictureResult png = pictureFromBytes(source->data(kPng));
-        if (png.picture || png.refusal == PictureRefusal::TooLarge)
-            return png;
-    }
+    // PNG offered that does not decode is refused: Qt's own image of the same bytes would keep
+    // what part of it decodes.
+    if (source->hasFormat(kPng))
+        return pictureFromBytes(source->data(kPng));
     return pictureFromImage(qvariant_cast<QImage>(source->imageData()));
 }
 
@@ -251,6 +252,7 @@ PictureRefusal insertModelContent(QTextCursor &cursor, const QMimeData *source, 
         }
         if (!source->hasText() || image.refusal == PictureRefusal::TooLarge)
             return image.refusal;
+        refusal = image.refusal; // its text goes in, and the user learns why the picture did not
     }
     if (source->hasText())
         insertPlainParagraphs(cursor, source->text());

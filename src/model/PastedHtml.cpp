@@ -4,6 +4,7 @@
 #include "model/HtmlSize.h"
 #include "model/HtmlTag.h"
 
+#include <QHash>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -42,9 +43,23 @@ QString decorationText(bool underline, bool strike)
     return strike ? QStringLiteral("line-through") : QStringLiteral("none");
 }
 
+// Elements whose end the importer implies when a like one starts (as browsers do): a run of them
+// never nests deeper.
+bool endIsImplied(QStringView name)
+{
+    static constexpr std::array<QStringView, 14> kImplied{u"p", u"li", u"dt", u"dd", u"tr", u"td", u"th",
+                                                          u"thead", u"tbody", u"tfoot", u"option", u"optgroup",
+                                                          u"colgroup", u"caption"};
+    return std::find(kImplied.begin(), kImplied.end(), name) != kImplied.end();
+}
+
 class Resolver {
 public:
     static constexpr size_t kMaxDepth = 512;
+    // Qt's importer takes time that grows with the square of the nesting (40,000 nested spans took
+    // 15 s): it is given no more than this depth (see importNested). No page a person reads nests
+    // its formats anywhere near so deep.
+    static constexpr qsizetype kMaxImportedDepth = 128;
 
     explicit Resolver(QStringView html) : m_html(html) {}
 
@@ -83,7 +98,11 @@ private:
             m_out += u'<';
             return open + 1;
         }
-        startTag(tag, m_html.mid(open, end - open));
+        const QStringView original = m_html.mid(open, end - open);
+        if (!tag.selfClosing && !isVoidElement(tag.name) && !endIsImplied(tag.name) && !isRawTextElement(tag.name)
+            && !importNested(tag.name, original))
+            return end; // the same element again past the bound: it would add nothing
+        startTag(tag, original);
         if (isRawTextElement(tag.name) && !tag.selfClosing)
             return copyRawText(end, tag.name);
         return end;
@@ -108,14 +127,113 @@ private:
 
     qsizetype endTag(qsizetype open)
     {
-        const qsizetype end = copyThrough(open, u">");
+        const qsizetype found = m_html.indexOf(u'>', open);
+        const qsizetype end = found < 0 ? m_html.size() : found + 1;
         const QString name = tagName(m_html.mid(open + 2, end - open - 2));
+        if (!importEnd(name))
+            return end; // the end of an element already closed at the depth bound
+        m_out += m_html.mid(open, end - open);
         // Unmatched end tags are ignored, as browsers do; a match closes what was left open in it.
-        const auto match = std::find_if(m_stack.rbegin(), m_stack.rend(),
-                                        [&](const Frame &frame) { return frame.name == name; });
-        if (match != m_stack.rend())
-            m_stack.erase(std::prev(match.base()), m_stack.end());
+        // Counted first, so that a run of unmatched ones never searches the stack.
+        if (m_frameCount.value(name) == 0)
+            return end;
+        while (!m_stack.empty()) {
+            const QString closed = m_stack.back().name;
+            m_stack.pop_back();
+            --m_frameCount[closed];
+            if (closed == name)
+                break;
+        }
         return end;
+    }
+
+    // Past the bound, the elements the importer is not given are kept in order, deepest last, as
+    // runs of one name; of them only the deepest kept element (at the bound) is open in the
+    // importer. An element past the bound that repeats it exactly is left out (a run of a
+    // hundred thousand <div> or <span> costs nothing); any other takes its place, which is closed
+    // first (as browsers place elements past their own bound), so that it still formats what it
+    // holds. Either way the importer's depth stays bounded, and the end tags of the elements it
+    // was not given, or that were closed early, never reach it.
+    struct Beyond {
+        QString name;
+        qsizetype count = 1;
+        bool shown = false; // the element open at the bound
+    };
+
+    bool atBound() const { return qsizetype(m_imported.size()) >= kMaxImportedDepth || !m_beyond.empty(); }
+
+    void keepBeyond(const QString &name)
+    {
+        if (!m_beyond.empty() && !m_beyond.back().shown && m_beyond.back().name == name)
+            ++m_beyond.back().count;
+        else
+            m_beyond.push_back({name, 1, false});
+    }
+
+    // Whether the start tag goes to the importer.
+    bool importNested(const QString &name, QStringView original)
+    {
+        if (!atBound()) {
+            m_imported.push_back(name);
+            ++m_importedCount[name];
+            if (qsizetype(m_imported.size()) == kMaxImportedDepth)
+                m_shownTag = original.toString();
+            return true;
+        }
+        const bool shownOpen = qsizetype(m_imported.size()) >= kMaxImportedDepth;
+        if (shownOpen && original == m_shownTag) {
+            keepBeyond(name);
+            return false;
+        }
+        if (shownOpen) {
+            const QString deepest = popImported();
+            m_out += QStringLiteral("</") + deepest + u'>';
+            // The shown one, where it stands among those kept, is no longer open; the one that
+            // reached the bound first is not among them, and holds them all.
+            if (m_shownAt >= 0)
+                m_beyond[size_t(m_shownAt)].shown = false;
+            else
+                m_beyond.insert(m_beyond.begin(), {deepest, 1, false});
+        }
+        m_beyond.push_back({name, 1, true});
+        m_shownAt = qsizetype(m_beyond.size()) - 1;
+        m_shownTag = original.toString();
+        m_imported.push_back(name);
+        ++m_importedCount[name];
+        return true;
+    }
+
+    // Whether an end tag goes to the importer.
+    bool importEnd(const QString &name)
+    {
+        if (!m_beyond.empty()) {
+            Beyond &deepest = m_beyond.back();
+            if (deepest.name == name) {
+                const bool shown = deepest.shown;
+                if (shown)
+                    popImported();
+                if (--deepest.count == 0)
+                    m_beyond.pop_back();
+                if (shown)
+                    m_shownAt = -1;
+                return shown;
+            }
+            m_beyond.clear(); // ends out of order: what is open in the importer rules from here
+            m_shownAt = -1;
+        }
+        if (m_importedCount.value(name) > 0) {
+            while (!m_imported.empty() && popImported() != name) {
+            }
+        }
+        return true;
+    }
+
+    QString popImported()
+    {
+        QString name = m_imported.back();
+        m_imported.pop_back();
+        --m_importedCount[name];
+        return name;
     }
 
     void startTag(HtmlTag &tag, QStringView original)
@@ -190,14 +308,22 @@ private:
         }
         // Deeper elements take what the deepest kept one passes on; the bound keeps end tags,
         // which search the stack, cheap on any input.
-        if (!tag.selfClosing && !isVoidElement(tag.name) && m_stack.size() < kMaxDepth)
+        if (!tag.selfClosing && !isVoidElement(tag.name) && m_stack.size() < kMaxDepth) {
+            ++m_frameCount[frame.name];
             m_stack.push_back(std::move(frame));
+        }
     }
 
     QStringView m_html;
     QString m_out;
     Frame m_root;
     std::vector<Frame> m_stack;
+    QHash<QString, int> m_frameCount;    // frames in m_stack by element name
+    std::vector<QString> m_imported;     // the nesting elements handed to the importer, still open
+    QHash<QString, int> m_importedCount; // by element name
+    std::vector<Beyond> m_beyond;        // past the bound (see importNested)
+    qsizetype m_shownAt = -1;            // its entry in m_beyond, if it has one
+    QString m_shownTag;                  // the start tag of the element open at the bound
 };
 
 } // namespace

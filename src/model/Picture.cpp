@@ -1,6 +1,7 @@
 #include "model/Picture.h"
 
 #include "model/FragmentScan.h"
+#include "model/PictureCheck.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -12,6 +13,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QUrl>
+#include <memory>
 
 namespace tolva {
 
@@ -60,9 +62,17 @@ QString resourceName(const Picture &picture)
         .arg(picture.shown.height());
 }
 
+// The placeholder is a drawing of at most this many pixels a side: the page (WIDTH, HEIGHT) and the
+// surface scale it to the size shown, so a metafile shown at 20,000 pixels costs no more than one
+// shown at 500 (its PNG a few kilobytes, drawn in a millisecond).
+constexpr int kPlaceholderSide = 512;
+
 QImage placeholder(QSize size)
 {
-    QImage image(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    size = size.expandedTo(QSize(1, 1));
+    if (size.width() > kPlaceholderSide || size.height() > kPlaceholderSide)
+        size = size.scaled(kPlaceholderSide, kPlaceholderSide, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    QImage image(size, QImage::Format_RGB32);
     image.fill(QColor(0xEE, 0xEE, 0xEE));
     QPainter painter(&image);
     painter.setPen(QColor(0x88, 0x88, 0x88));
@@ -95,11 +105,14 @@ PictureResult pictureFromBytes(const QByteArray &bytes)
     const QSize size = orientedSize(reader);
     if (size.isValid() && !sizeWithinLimits(size))
         return {std::nullopt, PictureRefusal::TooLarge};
-    if (const auto kind = keptKindOf(bytes); kind && size.isValid())
+    if (const auto kind = keptKindOf(bytes); kind && size.isValid()) {
+        if (!decodesWhole(bytes, *kind, size))
+            return {std::nullopt, PictureRefusal::Damaged};
         return pictureOfKind(*kind, bytes, size);
+    }
     const QImage image = reader.read();
-    if (image.isNull())
-        return {std::nullopt, PictureRefusal::Unreadable};
+    if (image.isNull()) // its header was read
+        return {std::nullopt, PictureRefusal::Damaged};
     return pictureFromImage(image);
 }
 
@@ -138,6 +151,8 @@ QString pictureRefusalMessage(PictureRefusal refusal)
         return {};
     case PictureRefusal::Unreadable:
         return QStringLiteral("画像を読みこめませんでした。PNG、JPEG、GIF の画像を選んでください。");
+    case PictureRefusal::Damaged:
+        return QStringLiteral("画像のデータが途中で切れているか壊れているため、読みこめませんでした。");
     case PictureRefusal::TooLarge:
         return QStringLiteral("画像が大きすぎます。100MB まで、一辺 20000 ピクセルまでの画像を選んでください。");
     }
@@ -241,23 +256,68 @@ std::vector<Picture> picturesOf(const QTextDocument &document)
     return pictures;
 }
 
+namespace {
+
+// The document's picture formats by name, extended by the formats added since the last look: each
+// picture is looked up once, when it is first drawn, and the lookups stay linear in the number of
+// pictures. A document whose formats were cleared and made anew is indexed again.
+class PictureIndex {
+public:
+    std::optional<Picture> find(const QTextDocument &document, const QUrl &url)
+    {
+        const QList<QTextFormat> formats = document.allFormats();
+        const QString name = url.toString();
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            if (formats.size() < m_scanned) {
+                m_formatOfName.clear();
+                m_scanned = 0;
+            }
+            auto found = m_formatOfName.constFind(name);
+            if (found == m_formatOfName.constEnd()) {
+                scan(formats);
+                found = m_formatOfName.constFind(name);
+            }
+            if (found == m_formatOfName.constEnd())
+                return std::nullopt;
+            if (isPicture(formats.at(*found)) && nameOf(formats.at(*found)) == name)
+                return pictureOf(formats.at(*found));
+            m_formatOfName.clear(); // stale: the formats were made anew
+            m_scanned = 0;
+        }
+        return std::nullopt;
+    }
+
+private:
+    static QString nameOf(const QTextFormat &format) { return QUrl(format.toImageFormat().name()).toString(); }
+
+    void scan(const QList<QTextFormat> &formats)
+    {
+        for (; m_scanned < formats.size(); ++m_scanned) {
+            if (isPicture(formats.at(m_scanned)))
+                m_formatOfName.insert(nameOf(formats.at(m_scanned)), int(m_scanned));
+        }
+    }
+
+    QHash<QString, int> m_formatOfName;
+    qsizetype m_scanned = 0;
+};
+
+} // namespace
+
 void letDocumentDrawPictures(QTextDocument *document)
 {
-    document->setResourceProvider([document](const QUrl &url) -> QVariant {
-        const QList<QTextFormat> formats = document->allFormats();
-        for (const QTextFormat &format : formats) {
-            if (!isPicture(format) || QUrl(format.toImageFormat().name()) != url)
-                continue;
-            const Picture picture = *pictureOf(format);
-            qreal ratio = 1;
-            if (auto *gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-                ratio = gui->devicePixelRatio();
-            const QImage image = pictureImage(picture, picture.shown * ratio);
-            // Decoded once: the document keeps it as the resource of that name.
-            document->addResource(QTextDocument::ImageResource, url, image);
-            return image;
-        }
-        return {};
+    auto index = std::make_shared<PictureIndex>();
+    document->setResourceProvider([document, index](const QUrl &url) -> QVariant {
+        const std::optional<Picture> picture = index->find(*document, url);
+        if (!picture)
+            return {};
+        qreal ratio = 1;
+        if (auto *gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+            ratio = gui->devicePixelRatio();
+        const QImage image = pictureImage(*picture, picture->shown * ratio);
+        // Decoded once: the document keeps it as the resource of that name.
+        document->addResource(QTextDocument::ImageResource, url, image);
+        return image;
     });
 }
 

@@ -38,7 +38,8 @@ struct Picture {
 inline constexpr qsizetype kMaxPictureBytes = qsizetype(100) * 1024 * 1024;
 inline constexpr int kMaxPictureSide = 20000;
 
-enum class PictureRefusal { None, Unreadable, TooLarge };
+// Damaged: a picture by its header whose data does not decode to its end (cut short, altered).
+enum class PictureRefusal { None, Unreadable, TooLarge, Damaged };
 
 struct PictureResult {
     std::optional<Picture> picture;
@@ -46,7 +47,8 @@ struct PictureResult {
 };
 
 // A picture from an image file's bytes: PNG and JPEG keep their bytes, anything else Qt reads (GIF,
-// WebP, BMP) becomes PNG. Shown at its natural size.
+// WebP, BMP) becomes PNG. Shown at its natural size. Every picture is decoded to its end first: one
+// cut short or damaged is Damaged.
 PictureResult pictureFromBytes(const QByteArray &bytes);
 // A picture from pixels (a pasted screenshot): stored as PNG.
 PictureResult pictureFromImage(const QImage &image);

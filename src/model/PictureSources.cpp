@@ -66,14 +66,13 @@ PictureResult pictureFromFile(const QString &path)
 
 QString localFileOfSource(const QString &source, const QUrl &page)
 {
-    // A page from the web cannot show the reader's own files, and its copy must not bring them
-    // into a page that will be published.
-    if (!page.isEmpty() && !page.isLocalFile())
+    // Only a page that is itself a local file may name the reader's files: HTML from the web, or
+    // from a program that names no page, could bring any file of the disk into a page that will
+    // be published.
+    if (!page.isLocalFile())
         return {};
-    if (source.startsWith(u'/'))
-        return source;
-    QUrl url(source);
-    if (url.isRelative() && page.isLocalFile())
+    QUrl url = source.startsWith(u'/') ? QUrl::fromLocalFile(source) : QUrl(source);
+    if (url.isRelative())
         url = page.resolved(url);
     if (url.isLocalFile() && (url.host().isEmpty() || url.host() == u"localhost"))
         return url.toLocalFile();
@@ -126,8 +125,10 @@ PictureRefusal resolvePastedImages(QTextDocument &content, const QUrl &page)
         cursor.setPosition(image->position + 1, QTextCursor::KeepAnchor);
         const std::optional<PictureResult> result = pictureOfImageSource(image->format.name(), page);
         if (!result || !result->picture) {
-            if (result && result->refusal == PictureRefusal::TooLarge)
-                refusal = PictureRefusal::TooLarge;
+            // A picture that was there but is refused is told (too large first); a source that
+            // gives none (a remote address) is left out without a word.
+            if (result && (refusal == PictureRefusal::None || result->refusal == PictureRefusal::TooLarge))
+                refusal = result->refusal;
             cursor.removeSelectedText();
             continue;
         }

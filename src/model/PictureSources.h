@@ -19,10 +19,10 @@ namespace tolva {
 // no picture Qt can read is Unreadable.
 PictureResult pictureFromFile(const QString &path);
 
-// The local file an <img> source names: a file: URL, an absolute path, or an address relative to
-// a page that is a local file (browsers copy a page's relative addresses as they are, and name
-// the page beside them). Empty text for anything else (a remote address), and for every source of
-// a page copied from the web.
+// The local file an <img> source names in HTML copied from a page that is a local file: a file:
+// URL, an absolute path, or an address relative to the page (browsers copy a page's relative
+// addresses as they are, and name the page beside them). Empty text for anything else: a remote
+// address, and every source of HTML from the web or from a program that names no page.
 QString localFileOfSource(const QString &source, const QUrl &page = {});
 
 // A pasted <img>'s picture from a data: URL or a local file; nothing for a source that is neither.
@@ -34,7 +34,7 @@ QSize fittedSize(QSize shown, int width);
 
 // Replaces each image of imported HTML by the picture its source gives, at the size its <img>
 // asked for (else its natural size) and with its alt text; an image that gives none is removed.
-// Returns the refusal of a picture beyond the limits, if there was one.
+// Returns the refusal of a picture beyond the limits, else of one that does not decode, if any.
 PictureRefusal resolvePastedImages(QTextDocument &content, const QUrl &page = {});
 
 } // namespace tolva

@@ -9,6 +9,7 @@ target_sources(tolva_core PRIVATE
   model/HtmlSize.cpp
   model/LinkAddress.cpp
   model/Picture.cpp
+  model/PictureCheck.cpp
   model/PictureSources.cpp
   model/PastedHtml.cpp
 )

@@ -217,7 +217,7 @@ TEST(ExportHtml, EqualsThePositionWalkOnRandomDocuments)
         const QFont base = baseFont(seed % 2 ? 9 : 10);
         html::PageSettings settings{base, int(seed * 99991) % 0xFFFFFF, QStringLiteral("t<i>tle")};
         DocumentTextSurface surface(document, base);
-        const QString expected = pageAround(settings.title, settings.backColor, referenceBody(surface, base.family()));
+        const QString expected = pageAround(QStringLiteral("t&lt;i>tle"), settings.backColor, referenceBody(surface, base.family()));
         ASSERT_EQ(html::htmlPage(document, settings), expected) << "seed " << seed;
     }
 }
@@ -321,6 +321,27 @@ TEST(ExportHtml, JapaneseTitleAndTextAsCodePage932)
     const QByteArray bytes = readAll(path);
     EXPECT_TRUE(bytes.contains("<TITLE>\r\n\x93\xfa\x96\x7b\x8c\xea\r\n</TITLE>"));
     EXPECT_TRUE(bytes.contains("<DIV ALIGN=LEFT>\x93\xfa\x96\x7b&#128512;&#233;\r\n</BODY>"));
+}
+
+TEST(ExportHtml, TitleCannotEndItsElement)
+{
+    // "<" and "&" go as references; every other character, quotes and ">" included, as it came.
+    const struct {
+        const char16_t *title;
+        const char *written;
+    } cases[] = {
+        {u"</TITLE><SCRIPT>alert(1)</SCRIPT>", "&lt;/TITLE>&lt;SCRIPT>alert(1)&lt;/SCRIPT>"},
+        {u"A & B &amp; C", "A &amp; B &amp;amp; C"},
+        {u"\"Memo\" > 'x'", "\"Memo\" > 'x'"},
+        {u"日本語のページ", "\x93\xfa\x96\x7b\x8c\xea\x82\xcc\x83\x79\x81\x5b\x83\x57"},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("t.htm"));
+    QTextDocument document;
+    for (const auto &c : cases) {
+        ASSERT_EQ(html::saveHtmlPage(path, document, {baseFont(10), 0xFFFFFF, QString::fromUtf16(c.title)}), std::nullopt);
+        EXPECT_TRUE(readAll(path).contains(QByteArray("<TITLE>\r\n") + c.written + "\r\n</TITLE>")) << c.written;
+    }
 }
 
 TEST(ExportHtml, PageThatCannotBeWrittenLeavesNothing)

@@ -127,6 +127,26 @@ TEST(PagePictures, NumberedInDocumentOrderWithTheSuffixOfTheirFiles)
     EXPECT_EQ(drawn.dotsPerMeterX(), 3780) << "96 dots per inch wherever it is written";
 }
 
+TEST(PagePictures, AMetafileShownHugeIsASmallPlaceholderScaledByThePage)
+{
+    // A few hundred bytes of metafile may state any size up to the limit: its placeholder is drawn
+    // small and the page's WIDTH and HEIGHT scale it, in proportion.
+    for (const QSize shown : {QSize(19999, 19999), QSize(20000, 3), QSize(1, 20000)}) {
+        Picture metafile = wmfPicture(shown);
+        QTextDocument document;
+        QTextCursor cursor(&document);
+        insertPicture(cursor, metafile);
+        const QString page = pageBody(html::PageType::ShiftJis, document, QString());
+        EXPECT_TRUE(page.contains(QStringLiteral("WIDTH=%1 HEIGHT=%2").arg(shown.width()).arg(shown.height())));
+        const QByteArray file = html::pictureFileBytes(metafile);
+        EXPECT_LT(file.size(), 64 * 1024);
+        const QImage drawn = QImage::fromData(file, "PNG");
+        EXPECT_LE(qMax(drawn.width(), drawn.height()), 512) << shown.width() << "x" << shown.height();
+        EXPECT_GE(qMin(drawn.width(), drawn.height()), 1);
+        EXPECT_EQ(drawn.width() > drawn.height(), shown.width() > shown.height());
+    }
+}
+
 TEST(PagePictures, TheFolderIsNamedAfterThePageAndItsNameEncoded)
 {
     struct NameCase {

@@ -79,6 +79,18 @@ TEST(LinkAddresses, WhatALinkMayHold)
         {u"vbscript:msgbox", LinkRefusal::Scheme},
         {u"file:///etc/passwd", LinkRefusal::Scheme},
         {u"FILE://server/share", LinkRefusal::Scheme},
+        // Only http, https and mailto are taken: every other scheme starts something or reaches
+        // somewhere a page must not.
+        {u"ms-msdt:/id PCWDiagnostic", LinkRefusal::Scheme},
+        {u"search-ms:query=x", LinkRefusal::Scheme},
+        {u"intent://scan/#Intent;scheme=zxing;end", LinkRefusal::Scheme},
+        {u"view-source:https://example.com/", LinkRefusal::Scheme},
+        {u"livescript:x", LinkRefusal::Scheme},
+        {u"jar:https://example.com/a.jar!/b", LinkRefusal::Scheme},
+        {u"blob:https://example.com/1234", LinkRefusal::Scheme},
+        {u"ftp://example.com/", LinkRefusal::Scheme},
+        {u"C:\\Users\\page.html", LinkRefusal::Scheme},
+        {u"MAILTO:a@example.jp", LinkRefusal::None},
         {u"https://", LinkRefusal::NoSite},
         {u" HTTP:// ", LinkRefusal::NoSite},
         {u"https:///page.html", LinkRefusal::NoSite},
@@ -99,7 +111,8 @@ TEST(LinkAddresses, WhatALinkMayHold)
 
 TEST(LinkAddresses, PastedOrLoadedRefusedLinksAreDropped)
 {
-    for (const QString &address : {QStringLiteral("javascript:alert(1)"), QStringLiteral("https://example.com/")}) {
+    for (const QString &address : {QStringLiteral("javascript:alert(1)"), QStringLiteral("ms-msdt:/id x"),
+                                   QStringLiteral("https://example.com/")}) {
         QTextCharFormat format;
         setLink(format, address);
         const bool allowed = linkRefusal(address) == LinkRefusal::None;
@@ -150,7 +163,9 @@ TEST(HyperlinkFields, InstructionsAsProducersWriteThem)
         {u"HYPERLINK \"page.htm\" \\l \"part2\"", u"page.htm#part2"},
         {u"HYPERLINK \"https://example.com/\" \\o \"tip text\" \\t \"_blank\"", u"https://example.com/"},
         {u"HYPERLINK \\o \"tip\" \"https://example.com/\"", u"https://example.com/"},
-        {u"HYPERLINK \"C:\\\\Users\\\\a.doc\"", u"C:\\Users\\a.doc"},
+        // A Windows path is a file on the writer's disk, as file: is.
+        {u"HYPERLINK \"C:\\\\Users\\\\a.doc\"", u""},
+        {u"HYPERLINK \"search-ms:query=x\"", u""},
         {u"HYPERLINK \"https://example.com/\\\"q\\\"\"", u"https://example.com/\"q\""},
         {u"HYPERLINK \"javascript:alert(1)\"", u""},
         {u"HYPERLINK \"file:///C:/x.txt\"", u""},

@@ -225,6 +225,54 @@ TEST(PasteHtml, RewriteLeavesWhatItDoesNotReadAlone)
     EXPECT_EQ(pasteHtml(deep).chars.back(), sized(13, true)); // 2em of 20px: 40px, size 6
 }
 
+// Qt's importer grows with the square of the nesting: what it receives nests no deeper than 128
+// elements, whatever came, and the formats still begin and end where they did.
+TEST(PasteHtml, DeepNestingReachesTheImporterFlattened)
+{
+    const auto deepest = [](const QString &html) {
+        int depth = 0;
+        int most = 0;
+        for (qsizetype at = html.indexOf(u'<'); at >= 0; at = html.indexOf(u'<', at + 1)) {
+            depth += html.at(at + 1) == u'/' ? -1 : 1;
+            most = std::max(most, depth);
+        }
+        return most;
+    };
+    for (const char *element : {"div", "span", "b"}) {
+        SCOPED_TRACE(element);
+        const QString name = QString::fromLatin1(element);
+        const QString open = u'<' + name + u'>';
+        const QString close = QStringLiteral("</") + name + u'>';
+        const QString html = QStringLiteral("<i>") + open.repeated(100000) + QStringLiteral("x") +
+                             close.repeated(100000) + QStringLiteral("y</i>z");
+        const QString resolved = resolvePastedHtml(html);
+        EXPECT_LE(deepest(resolved), 130);
+        const Pasted pasted = pasteHtml(html);
+        EXPECT_EQ(pasted.text, QStringLiteral("xyz"));
+        EXPECT_LE(pasted.alignments.size(), 3u) << "no paragraph for each element closed early";
+        EXPECT_TRUE(pasted.chars.at(pasted.text.indexOf(u'y')).italic);
+        EXPECT_FALSE(pasted.chars.at(pasted.text.indexOf(u'z')).italic);
+    }
+    // Past the bound an element takes the deepest one's place: it still formats its text, and the
+    // ends of the elements closed early close nothing that is still open.
+    const QString mixed = QStringLiteral("<u>") + QStringLiteral("<span>").repeated(300) +
+                          QStringLiteral("<b>a</b>b<i>c</i>") + QStringLiteral("</span>").repeated(300) +
+                          QStringLiteral("d</u><b>e</b>");
+    const Pasted pasted = pasteHtml(mixed);
+    ASSERT_EQ(pasted.text, QStringLiteral("abcde"));
+    const bool bold[] = {true, false, false, false, true};
+    const bool italic[] = {false, false, true, false, false};
+    const bool underline[] = {true, true, true, true, false};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(pasted.chars.at(i).bold, bold[i]) << i;
+        EXPECT_EQ(pasted.chars.at(i).italic, italic[i]) << i;
+        EXPECT_EQ(pasted.chars.at(i).underline, underline[i]) << i;
+    }
+    // Paragraphs whose end the importer implies do not count as nesting.
+    const QString paragraphs = QStringLiteral("<p>p").repeated(1000);
+    EXPECT_EQ(resolvePastedHtml(paragraphs), paragraphs);
+}
+
 // RTF (word processors) before HTML before plain text, each only when it is there and readable.
 TEST(PasteFlavours, RtfBeatsHtmlBeatsPlainText)
 {

@@ -1,6 +1,6 @@
-// Pictures that arrive by paste or drop: the clipboard's image, <img> of a data: URL or a local
-// file in pasted HTML (a remote one is never fetched), picture files dropped from the file
-// manager; pictures beyond the limits are refused, and wide ones take the width given.
+// Pictures that arrive by paste or drop: the clipboard's image, <img> of a data: URL or of a local
+// file in HTML copied from a local page (a remote one is never fetched), picture files dropped
+// from the file manager; pictures beyond the limits are refused, and wide ones take the width given.
 #include "TestPictures.h"
 #include "model/ModelPaste.h"
 #include "model/Picture.h"
@@ -37,6 +37,8 @@ TEST(PastePictures, ImagesFromEveryFlavourAndWhatIsLeftOut)
     const QString pngFile = writtenFile(folder.filePath(QStringLiteral("red picture.png")), png);
     const QString textFile = writtenFile(folder.filePath(QStringLiteral("notes.txt")), "notes");
     const QString tooWideFile = writtenFile(folder.filePath(QStringLiteral("wide.png")), tooWide);
+    const QByteArray halfPng = png.first(png.size() / 2);
+    const QString halfFile = writtenFile(folder.filePath(QStringLiteral("half.png")), halfPng);
     const QString fileUrl = QUrl::fromLocalFile(pngFile).toString(QUrl::FullyEncoded);
 
     using Make = std::function<void(QMimeData &)>;
@@ -72,10 +74,15 @@ TEST(PastePictures, ImagesFromEveryFlavourAndWhatIsLeftOut)
         {"HTML <img> of a JPEG data: URL keeps the JPEG",
          html(QStringLiteral("<img src=\"%1\" width=32 height=10>").arg(dataUrl(jpeg, "image/jpeg"))),
          QStringLiteral("x") + kPicture + QStringLiteral("y"), {QSize(32, 10)}, PictureRefusal::None, jpeg},
-        {"HTML <img> of a local file: URL", html(QStringLiteral("<img src=\"%1\">c").arg(fileUrl)),
-         QStringLiteral("x") + kPicture + QStringLiteral("cy"), {QSize(30, 20)}, PictureRefusal::None, png},
-        {"HTML <img> of an absolute path", html(QStringLiteral("<img src=\"%1\">").arg(pngFile.toHtmlEscaped())),
-         QStringLiteral("x") + kPicture + QStringLiteral("y"), {QSize(30, 20)}},
+        {"HTML naming no page: its local file: URL and absolute path are left out",
+         html(QStringLiteral("a<img src=\"%1\"><img src=\"%2\">c").arg(fileUrl, pngFile.toHtmlEscaped())),
+         QStringLiteral("xacy"), {}},
+        {"HTML of a local page: its local file: URL and absolute path are taken",
+         [&](QMimeData &d) { d.setHtml(QStringLiteral("<img src=\"%1\">c<img src=\"%2\">").arg(fileUrl, pngFile.toHtmlEscaped()));
+                             d.setData(QStringLiteral("chromium/x-source-url"),
+                                       QUrl::fromLocalFile(QStringLiteral("/elsewhere/page.html")).toEncoded()); },
+         QStringLiteral("x") + kPicture + QStringLiteral("c") + kPicture + QStringLiteral("y"),
+         {QSize(30, 20), QSize(30, 20)}, PictureRefusal::None, png},
         {"HTML <img> of a remote address is left out",
          html(QStringLiteral("a<img src=\"https://example.com/a.png\">b")), QStringLiteral("xaby"), {}},
         {"HTML <img> of a relative address or a missing file is left out",
@@ -117,6 +124,15 @@ TEST(PastePictures, ImagesFromEveryFlavourAndWhatIsLeftOut)
          html(QStringLiteral("a<img src=\"%1\">b").arg(dataUrl(tooWide))), QStringLiteral("xaby"), {}, PictureRefusal::TooLarge},
         {"a picture file too large: not even its name", uris({tooWideFile}), QStringLiteral("xy"), {},
          PictureRefusal::TooLarge},
+        {"HTML <img> of a PNG cut in half: refused, the text kept",
+         html(QStringLiteral("a<img src=\"%1\">b").arg(dataUrl(halfPng))), QStringLiteral("xaby"), {},
+         PictureRefusal::Damaged},
+        {"a PNG cut in half offered as the image, beside text: refused, the text kept",
+         [&](QMimeData &d) { d.setImageData(filled(QSize(30, 20), Qt::red)); // what Qt makes of the PNG
+                             d.setData(QStringLiteral("image/png"), halfPng); d.setText(QStringLiteral("t")); },
+         QStringLiteral("xty"), {}, PictureRefusal::Damaged},
+        {"a picture file cut in half dropped beside a good one", uris({halfFile, pngFile}),
+         QStringLiteral("x") + kPicture + QStringLiteral("y"), {QSize(30, 20)}, PictureRefusal::Damaged},
         {"a picture file too large beside a good one", uris({tooWideFile, pngFile}),
          QStringLiteral("x") + kPicture + QStringLiteral("y"), {QSize(30, 20)}, PictureRefusal::TooLarge},
     };

@@ -49,6 +49,38 @@ TEST(Picture, UnreadableOrOversizedPicturesAreRefused)
     EXPECT_FALSE(pictureRefusalMessage(PictureRefusal::TooLarge).isEmpty());
 }
 
+// A picture whose header is whole but whose data is cut short or damaged is refused: it would be
+// published broken. Noise, so that the data is most of the file.
+TEST(Picture, PicturesThatDoNotDecodeToTheirEndAreUnreadable)
+{
+    QImage noise(64, 48, QImage::Format_RGB32);
+    quint32 seed = 1;
+    for (int y = 0; y < noise.height(); ++y) {
+        for (int x = 0; x < noise.width(); ++x) {
+            seed = seed * 1103515245 + 12345;
+            noise.setPixel(x, y, seed >> 8);
+        }
+    }
+    for (const char *format : {"PNG", "JPEG"}) {
+        SCOPED_TRACE(format);
+        const QByteArray whole = encodedImage(noise, format);
+        ASSERT_TRUE(pictureFromBytes(whole).picture);
+        QByteArray damaged = whole;
+        damaged[damaged.size() / 2] = char(damaged[damaged.size() / 2] ^ 0x55);
+        const QByteArray broken[] = {
+            whole.first(whole.size() / 2),
+            whole.first(whole.size() - 12), // only the end marker missing
+            whole.first(whole.size() - 2),
+            QByteArray(format) == "PNG" ? damaged : whole.first(whole.size() - 1),
+        };
+        for (const QByteArray &bytes : broken) {
+            const PictureResult result = pictureFromBytes(bytes);
+            EXPECT_FALSE(result.picture) << bytes.size() << " of " << whole.size();
+            EXPECT_EQ(result.refusal, PictureRefusal::Damaged);
+        }
+    }
+}
+
 TEST(Picture, IsOneCharacterWhoseFormatCarriesItThroughUndoAndTheModelFilter)
 {
     QTextDocument document;
@@ -97,6 +129,11 @@ TEST(Picture, TheDocumentDrawsEachPictureAtItsShownSize)
     EXPECT_GT(shown.pixelColor(50, 25).red(), 200);
     const QImage box = document.resource(QTextDocument::ImageResource, QUrl(pictureFormat(metafile).name())).value<QImage>();
     EXPECT_EQ(box.size(), QSize(40, 30));
+    // A metafile shown huge is drawn small and scaled up by the surface: a few hundred kilobytes.
+    const Picture huge = *pictureOfKind(PictureKind::Wmf, "huge", QSize(19999, 19999)).picture;
+    insertPicture(cursor, huge);
+    const QImage hugeBox = document.resource(QTextDocument::ImageResource, QUrl(pictureFormat(huge).name())).value<QImage>();
+    EXPECT_EQ(hugeBox.size(), QSize(512, 512));
     EXPECT_TRUE(document.resource(QTextDocument::ImageResource, QUrl(QStringLiteral("tolva-picture:none"))).isNull());
 }
 

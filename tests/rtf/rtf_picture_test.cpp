@@ -50,9 +50,12 @@ QByteArray dib()
 }
 
 // Placeholders in a case's RTF: $PNG, $JPEG, $WMF and $DIB stand for those bytes in hex ($PNGTAIL
-// for the PNG after its 8-byte signature), $BINPNG for \binN and the PNG's bytes.
+// for the PNG after its 8-byte signature, $PNGHALF and $JPEGHALF for their first halves), $BINPNG
+// for \binN and the PNG's bytes.
 QByteArray expand(QByteArray rtf)
 {
+    rtf.replace("$PNGHALF", png().first(png().size() / 2).toHex());
+    rtf.replace("$JPEGHALF", jpeg().first(jpeg().size() / 2).toHex());
     rtf.replace("$PNGTAIL", png().mid(8).toHex());
     rtf.replace("$PNG", png().toHex());
     rtf.replace("$JPEG", jpeg().toHex());
@@ -148,6 +151,8 @@ TEST(PictureRead, UnreadableOrOversizedPicturesAreSkipped)
     const QByteArray inputs[] = {
         "{\\pict\\pngblip 89504e47zz0d0a}",                    // broken data
         "{\\pict\\pngblip}",                                   // none
+        "{\\pict\\pngblip $PNGHALF}",                          // cut in half: its header is whole
+        "{\\pict\\jpegblip $JPEGHALF}",
         "{\\pict $PNG}",                                       // no kind
         "{\\pict\\macpict $PNG}",                              // a kind we do not read
         "{\\pict\\pngblip\\picwgoal400000 $PNG}",              // shown wider than 20,000 pixels

@@ -242,7 +242,9 @@ namespace {
 
 // A paragraph holding a run with nowhere to wrap (thousands of characters without a blank) is laid
 // out wrapping anywhere: wrapping at word boundaries first, Qt takes time that grows with the
-// square of the run. Ordinary text keeps its words whole, also after such a document.
+// square of the run. Ordinary text keeps its words whole, also after such a document. Every way a
+// text comes onto the surface takes the guard: LoadFile, and the document's own open, which the
+// editor's Open, its file argument and a recovery copy use.
 TEST(SurfaceFiles, EndlessWordWrapsAnywhereOrdinaryTextAtWords)
 {
     QTemporaryDir dir;
@@ -257,8 +259,22 @@ TEST(SurfaceFiles, EndlessWordWrapsAnywhereOrdinaryTextAtWords)
     RichTextBox box;
     ASSERT_EQ(box.LoadFile(endless), std::nullopt);
     EXPECT_EQ(box.wordWrapMode(), QTextOption::WrapAnywhere);
+    EXPECT_EQ(box.document()->defaultTextOption().wrapMode(), QTextOption::WrapAnywhere);
     ASSERT_EQ(box.LoadFile(ordinary), std::nullopt);
     EXPECT_EQ(box.wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+
+    document::Document shown;
+    box.showDocument(shown);
+    for (const QString &tolva : {endless, ordinary, endless}) {
+        const QString header = tolva.chopped(6) + QStringLiteral(".tvd"); // none: the text alone is read
+        document::Opened opened = document::open(header);
+        ASSERT_TRUE(opened.text);
+        shown.takeOpened(header, std::move(opened));
+        const bool isEndless = tolva == endless;
+        EXPECT_EQ(box.wordWrapMode(), isEndless ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
+        EXPECT_EQ(box.document(), &shown.text());
+        EXPECT_EQ(box.document()->defaultTextOption().wrapMode(), box.wordWrapMode());
+    }
 }
 
 } // namespace
