@@ -8,6 +8,7 @@
 // reached its normal close is offered at the next start.
 
 #include "app/CopySchedule.h"
+#include "text/FileFailure.h"
 
 #include <QLockFile>
 #include <QObject>
@@ -45,11 +46,13 @@ public:
 signals:
     // A copy written in the background has been written, or failed to be.
     void copyFinished(bool written);
+    // The same with the reason of a failure (also when the folder itself cannot be made).
+    void copyResult(const tolva::FileResult &result);
 
 private:
     void documentChanged();
     void writeDue();
-    void writeDone(bool written);
+    void writeDone(const FileResult &result);
     void removeCopy();
     bool beginSession();
     bool writeHere();

@@ -8,6 +8,7 @@
 #include "app/StripShortcuts.h"
 #include "app/ToolStrip.h"
 #include "app/RecoveryKeeper.h"
+#include "app/CopyFailureNotice.h"
 #include "editor/FormatCommands.h"
 #include "editor/RichTextBox.h"
 #include "sysdialogs/DialogFolders.h"
@@ -61,6 +62,7 @@ frmMain::frmMain(QWidget *parent)
 
     Form_Load();
     m_keeper = std::make_unique<RecoveryKeeper>(m_document);
+    new CopyFailureNotice(*m_keeper, *StatusBar, this); // the keeper's child
 }
 
 frmMain::~frmMain() = default;

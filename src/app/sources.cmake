@@ -17,6 +17,7 @@ target_sources(tolva_ui PRIVATE
   app/UnsavedWork.cpp
   app/CopySchedule.cpp
   app/RecoveryKeeper.cpp
+  app/CopyFailureNotice.cpp
   app/RecoveryOffer.cpp
   app/SignalClose.cpp
   app/QtTranslation.cpp
