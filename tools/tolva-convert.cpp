@@ -28,7 +28,9 @@ const char kHelp[] =
     "text file beside it, the same name with \".tolva\" in place of the last four characters:\n"
     "\"page\" means page.tvd and page.tolva. When one of the two files is missing, a warning\n"
     "is printed and the editor's rule applies (no header: empty title and a black page;\n"
-    "no rich text file: no text).\n"
+    "no rich text file: no text). When one of them is there but cannot be read (no\n"
+    "permission, an I/O error, too large, not RTF), nothing is written and the exit\n"
+    "status is 1, as the editor refuses such an open.\n"
     "\n"
     "TARGET ending in .htm, .HTM, .html or .HTML is exported as an HTML page, as the\n"
     "editor's HTML export writes it. TARGET ending in .tvd or .TVD is saved as a document\n"
@@ -48,8 +50,8 @@ const char kHelp[] =
     "\xef\xbc\xb0\xe3\x82\xb4\xe3\x82\xb7\xe3\x83\x83\xe3\x82\xaf\" at 9 points, pages in\n"
     "code page 932 (Shift_JIS) with &#N; references for characters it cannot hold.\n"
     "\n"
-    "Exit status: 0 done, 1 nothing could be read from SOURCE or TARGET could not be\n"
-    "written, 2 wrong usage.\n";
+    "Exit status: 0 done, 1 SOURCE could not be read or TARGET could not be written\n"
+    "(nothing was changed), 2 wrong usage.\n";
 
 void print(FILE *stream, const QString &text)
 {
@@ -93,6 +95,10 @@ std::unique_ptr<document::Document> openSource(const QString &chosen)
     document::Opened opened = document::open(path);
     if (opened.nothingRead()) {
         warn(describe(*opened.headerFailure) + QStringLiteral(", and ") + describe(*opened.richTextFailure));
+        return nullptr;
+    }
+    if (opened.refused()) {
+        warn(describe(*opened.unreadable) + QStringLiteral(" (nothing was written)"));
         return nullptr;
     }
     if (opened.headerFailure.failed())

@@ -42,9 +42,13 @@ void OpenDocument(EditorHost &host)
     if (chosen.isEmpty())
         return;
     const QString path = document::documentPathFor(chosen);
-    host.aboutToDropDocument();
-    // Whatever cannot be read is skipped without a word: the window keeps what it showed.
+    // A missing half is skipped without a word: the window keeps what it showed for it.
     document::Opened opened = document::open(path);
+    if (opened.refused()) {
+        systemDialogs().showError(host.dialogOwner(), failureMessage(FailedCommand::OpenDocument, *opened.unreadable));
+        return;
+    }
+    host.aboutToDropDocument();
     applyOpened(host, path, opened);
 }
 
@@ -52,9 +56,9 @@ void OpenGivenDocument(EditorHost &host, const QString &chosen)
 {
     const QString path = document::documentPathFor(chosen);
     document::Opened opened = document::open(path);
-    if (opened.nothingRead()) {
-        systemDialogs().showError(host.dialogOwner(),
-                                  failureMessage(FailedCommand::OpenGivenDocument, *opened.headerFailure));
+    if (opened.nothingRead() || opened.refused()) {
+        const FileFailure &failure = opened.refused() ? *opened.unreadable : *opened.headerFailure;
+        systemDialogs().showError(host.dialogOwner(), failureMessage(FailedCommand::OpenGivenDocument, failure));
         return;
     }
     host.aboutToDropDocument();

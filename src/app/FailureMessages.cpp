@@ -25,6 +25,8 @@ QString whatRemains(FailedCommand command)
         return QStringLiteral("文書を保存できませんでした。\n以前に保存したファイルはそのまま残っています。");
     case FailedCommand::ExportHtml:
         return QStringLiteral("HTMLファイルを作成できませんでした。\n同じ名前の既存のファイルは変更されていません。");
+    case FailedCommand::OpenDocument:
+        return QStringLiteral("文書を開けませんでした。\n表示中の文書はそのまま残っています。");
     case FailedCommand::OpenGivenDocument:
         return QStringLiteral("文書を開けませんでした。\n新しい文書で始めます。");
     }

@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QSessionManager>
+#include <cerrno>
+#include <cstring>
 
 namespace tolva {
 
@@ -94,22 +96,27 @@ void RecoveryKeeper::writeDue()
         m_again = true; // the newest state is copied once the write under way is done
         return;
     }
-    if (!beginSession())
+    if (!beginSession()) {
+        const int error = errno;
+        emit copyResult(FileFailure{document::recoveryFolder(), FileFailure::Reason::CannotWrite,
+                                    QString::fromLocal8Bit(std::strerror(error))});
         return;
+    }
     m_schedule.copied();
     m_writing = true;
     m_copyOnDisk = true;
     m_writer.start([this, path = m_path, snapshot = document::snapshotOf(m_document)] {
-        const bool written = document::replaceRecoveryCopy(path, snapshot).succeeded();
-        QMetaObject::invokeMethod(this, [this, written] { writeDone(written); }, Qt::QueuedConnection);
+        FileResult result = document::replaceRecoveryCopy(path, snapshot);
+        QMetaObject::invokeMethod(this, [this, result] { writeDone(result); }, Qt::QueuedConnection);
     });
 }
 
-void RecoveryKeeper::writeDone(bool written)
+void RecoveryKeeper::writeDone(const FileResult &result)
 {
     m_writing = false;
     // A failed write is tried again with the next change, not in a loop against a full disk.
-    emit copyFinished(written);
+    emit copyFinished(result.succeeded());
+    emit copyResult(result);
     if (m_again) {
         m_again = false;
         writeDue();

@@ -10,6 +10,7 @@
 
 #include "app/CopySchedule.h"
 #include "app/DroppedCopies.h"
+#include "text/FileFailure.h"
 
 #include <QLockFile>
 #include <QObject>
@@ -50,11 +51,13 @@ public:
 signals:
     // A copy written in the background has been written, or failed to be.
     void copyFinished(bool written);
+    // The same with the reason of a failure (also when the folder itself cannot be made).
+    void copyResult(const tolva::FileResult &result);
 
 private:
     void documentChanged();
     void writeDue();
-    void writeDone(bool written);
+    void writeDone(const FileResult &result);
     void removeCopy();
     bool beginSession();
     bool writeHere();

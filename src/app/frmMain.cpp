@@ -8,6 +8,7 @@
 #include "app/StripShortcuts.h"
 #include "app/ToolStrip.h"
 #include "app/RecoveryKeeper.h"
+#include "app/CopyFailureNotice.h"
 #include "editor/FormatCommands.h"
 #include "editor/RichTextBox.h"
 #include "sysdialogs/DialogFolders.h"
@@ -70,6 +71,7 @@ frmMain::frmMain(QWidget *parent)
     connect(&m_document, &document::Document::fontChanged, this, [this] { RefreshSizeLabel(); });
     RefreshSizeLabel(); // the base size applied above, not the designed "3"
     m_keeper = std::make_unique<RecoveryKeeper>(m_document);
+    new CopyFailureNotice(*m_keeper, *StatusBar, this); // the keeper's child
 }
 
 frmMain::~frmMain() = default;

@@ -18,6 +18,7 @@ target_sources(tolva_ui PRIVATE
   app/CopySchedule.cpp
   app/RecoveryKeeper.cpp
   app/DroppedCopies.cpp
+  app/CopyFailureNotice.cpp
   app/RecoveryOffer.cpp
   app/SignalClose.cpp
   app/QtTranslation.cpp

@@ -2,10 +2,12 @@
 
 #include "document/DocumentFile.h"
 #include "document/DocumentPair.h"
+#include "document/PairIntent.h"
 #include "model/Picture.h"
 #include "rtf/Rtf.h"
 
 #include <QAbstractUndoItem>
+#include <QFileInfo>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -206,8 +208,25 @@ bool Document::isEmpty() const
     return m_text->isEmpty() && m_title.isEmpty() && m_backColor == kWhite;
 }
 
+namespace {
+
+// Whether anything at all is at path (a dangling link counts: it is no missing file either).
+bool isThere(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+FileResult unreadableOf(const QString &path, const FileResult &failure)
+{
+    return failure.failed() && isThere(path) ? failure : FileResult();
+}
+
+} // namespace
+
 Opened open(const QString &documentPath)
 {
+    settlePair(documentPath); // never read half of a save that a kill cut short
     Opened opened;
     OpenedHeader header = openHeader(documentPath);
     opened.title = std::move(header.title);
@@ -218,6 +237,9 @@ Opened open(const QString &documentPath)
     opened.richTextFailure = rtf::loadFile(richTextPathOf(documentPath), text.get());
     if (opened.richTextFailure.succeeded())
         opened.text = std::move(text); // a failed read may have left part of the file behind: dropped
+    opened.unreadable = unreadableOf(documentPath, opened.headerFailure);
+    if (opened.unreadable.succeeded())
+        opened.unreadable = unreadableOf(richTextPathOf(documentPath), opened.richTextFailure);
     return opened;
 }
 

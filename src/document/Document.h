@@ -21,16 +21,21 @@ QFont baseFont();
 // An empty text in the base font.
 std::unique_ptr<QTextDocument> emptyText();
 
-// What opening a pair gave. A half that cannot be read is skipped and named in its failure;
-// what it would have given is then left to the document it is taken into.
+// What opening a pair gave. A missing half is skipped and named in its failure; what it would
+// have given is then left to the document it is taken into.
 struct Opened {
     QString title;                       // empty when the header or its second line is missing
     std::optional<int> backColor;        // nothing: the colour line does not fit 32 bits
     std::unique_ptr<QTextDocument> text; // null when the rich text file could not be read
     FileResult headerFailure;
     FileResult richTextFailure;
+    // A half that is there but could not be read (no permission, an I/O error, too large, no
+    // RTF). Such an open is refused whole: taken in, a later save under this name would replace
+    // the file with what the window showed before.
+    FileResult unreadable;
 
     bool nothingRead() const { return headerFailure.failed() && richTextFailure.failed(); }
+    bool refused() const { return unreadable.failed(); }
 };
 
 // One document, as a fresh editor starts it: empty text in the base font, white page, no title,

@@ -1,6 +1,7 @@
 #include "document/DocumentPair.h"
 
 #include "document/DocumentFile.h"
+#include "document/PairIntent.h"
 #include "rtf/Rtf.h"
 #include "text/RegularFile.h"
 #include "text/ReplacingFile.h"
@@ -47,6 +48,7 @@ bool writeInFull(text::ReplacingFile &file, const QByteArray &bytes)
 
 FileResult savePairFrom(const QString &documentPath, const QByteArray &header, const RichTextSource &richText)
 {
+    settlePair(documentPath); // a save of this pair cut short is finished before this one starts
     text::ReplacingFile headerFile(documentPath);
     text::ReplacingFile richTextFile(richTextPathOf(documentPath));
     // Both files are complete on the disk before either replaces its old version; opening each
@@ -59,16 +61,23 @@ FileResult savePairFrom(const QString &documentPath, const QByteArray &header, c
     if (richTextTarget.isDir()) // no rename can replace it: fail before the header is replaced
         return FileFailure{richTextFile.target(), FileFailure::Reason::CannotWrite, QString::fromLocal8Bit(std::strerror(EISDIR))};
 
-    // The two renames follow each other at once: a kill between them (microseconds) leaves the new
-    // header beside the old rich text, which the format cannot tell apart from a real pair.
+    // From here a kill leaves the intent: whoever opens or saves the pair next finishes the renames.
+    if (FileResult failure = writePairIntent(documentPath, headerFile.size(), richTextFile.size()); failure.failed())
+        return failure;
     const std::optional<QByteArray> previousHeader = previousHeaderOf(documentPath);
-    if (!headerFile.replaceTarget())
+    if (!headerFile.replaceTarget()) {
+        removePairIntent(documentPath);
         return headerFile.failure();
+    }
     if (!richTextFile.replaceTarget()) {
+        // The intent goes before the header is put back, so that nothing finishes this save later.
+        removePairIntent(documentPath);
+        text::syncFolderOf(documentPath);
         restoreHeader(documentPath, previousHeader);
         return richTextFile.failure();
     }
     text::syncFolderOf(documentPath);
+    removePairIntent(documentPath);
     return std::nullopt;
 }
 

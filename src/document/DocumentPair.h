@@ -1,7 +1,8 @@
 #pragma once
 
 // Writing the file pair so that a failure never leaves a half-written file: both files are written
-// in full beside their targets first, and only then renamed over them.
+// in full beside their targets first, and only then renamed over them, under an intent that lets
+// the next open or save finish renames a kill cut short (see PairIntent.h).
 
 #include "text/FileFailure.h"
 

@@ -3,6 +3,8 @@
 #include "document/Document.h"
 #include "document/DocumentFile.h"
 #include "document/DocumentSnapshot.h"
+#include "document/PairIntent.h"
+#include "text/ReplacingFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,8 +37,15 @@ QString freeDocumentPath(const QDir &folder, const QDateTime &when)
     return stem + u'_' + QStringLiteral("%1").arg(highest + 1, 3, 10, QLatin1Char('0')) + QStringLiteral(".tvd");
 }
 
+qint64 bytesOf(const QString &copyPath)
+{
+    return QFileInfo(copyPath).size() + QFileInfo(richTextPathOf(copyPath)).size();
+}
+
 // Keeps the newest copies by modification time (names made under a wrong clock say nothing), and
-// always the one just written.
+// always the one just written: at most kRecoveryCopiesKept, and no more bytes in all than the
+// larger of kRecoveryBytesKept and three times the copy just written (copies of documents with
+// photographs run to hundreds of megabytes each).
 void removeOldest(const QDir &folder, const QString &justWritten)
 {
     QFileInfoList copies = folder.entryInfoList({kNamePattern}, QDir::Files, QDir::NoSort);
@@ -46,10 +55,30 @@ void removeOldest(const QDir &folder, const QString &justWritten)
         const QDateTime bTime = b.lastModified();
         return aTime != bTime ? aTime > bTime : a.fileName() > b.fileName();
     });
-    for (qsizetype i = kRecoveryCopiesKept - 1; i < copies.size(); ++i) {
+    const qint64 newest = bytesOf(justWritten);
+    const qint64 bound = std::max(kRecoveryBytesKept, 3 * newest);
+    qint64 total = newest;
+    for (qsizetype i = 0; i < copies.size(); ++i) {
         const QString path = copies.at(i).absoluteFilePath();
+        total += bytesOf(path);
+        if (i < kRecoveryCopiesKept - 1 && total <= bound)
+            continue;
         QFile::remove(richTextPathOf(path));
         QFile::remove(path);
+    }
+}
+
+// Temporaries that killed copy writes left (no running write holds them), and the renames of a
+// copy write cut short between them.
+void sweepLeftovers(const QDir &folder)
+{
+    const QString saving = QStringLiteral(".tolva-saving");
+    const QString pending = QStringLiteral(".tolva-pending");
+    for (const QString &name : folder.entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden)) {
+        if (name.endsWith(pending))
+            settlePair(folder.filePath(name.mid(1).chopped(pending.size())));
+        else if (name.endsWith(saving))
+            text::removeLeftover(folder.filePath(name.mid(1).chopped(saving.size())));
     }
 }
 
@@ -84,6 +113,7 @@ FileResult replaceRecoveryCopy(const QString &path, const DocumentSnapshot &snap
     if (FileResult failure = save(path, snapshot); failure.failed())
         return failure;
     removeOldest(folder, path);
+    sweepLeftovers(folder);
     return std::nullopt;
 }
 

@@ -2,6 +2,7 @@ target_sources(tolva_core PRIVATE
   document/Document.cpp
   document/DocumentFile.cpp
   document/DocumentPair.cpp
+  document/PairIntent.cpp
   document/Recovery.cpp
   document/DocumentSnapshot.cpp
   document/OrphanedCopies.cpp

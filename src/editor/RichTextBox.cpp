@@ -40,6 +40,10 @@ RichTextBox::~RichTextBox()
 {
     // Its own document goes with the surface's children, after the text control: nothing to show.
     disconnect(m_document, nullptr, this, nullptr);
+    // The caret goes first: the focus leaves the surface while its base classes are taken down,
+    // and the caret would then ask a half-destroyed text control for its viewport.
+    delete m_caret;
+    m_caret = nullptr;
 }
 
 void RichTextBox::showDocument(document::Document &shown)
@@ -103,7 +107,8 @@ void RichTextBox::paintEvent(QPaintEvent *event)
 {
     QTextEdit::paintEvent(event);
     QPainter painter(viewport());
-    m_caret->paint(painter);
+    if (m_caret)
+        m_caret->paint(painter);
 }
 
 DocumentText RichTextBox::positions() const

@@ -72,7 +72,7 @@ PictureFolder::State PictureFolder::stateOf(const QString &folder)
 {
     struct stat st {};
     if (::lstat(encoded(folder).constData(), &st) != 0)
-        return errno == ENOENT ? State::Missing : State::Foreign;
+        return errno == ENOENT ? State::Missing : State::Unknown;
     if (!S_ISDIR(st.st_mode))
         return State::Foreign;
     bool ours = true;
@@ -80,13 +80,17 @@ PictureFolder::State PictureFolder::stateOf(const QString &folder)
     return read && ours ? State::Ours : State::Foreign;
 }
 
-void PictureFolder::removeOurs(const QString &folder)
+int PictureFolder::removeOurs(const QString &folder)
 {
-    eachEntry(folder, [&folder](const QString &name, bool regular) {
-        if (regular && isOurName(name))
-            ::unlink(encoded(folder + u'/' + name).constData());
+    int error = 0;
+    eachEntry(folder, [&folder, &error](const QString &name, bool regular) {
+        if (regular && isOurName(name) && ::unlink(encoded(folder + u'/' + name).constData()) != 0 && error == 0)
+            error = errno;
     });
-    ::rmdir(encoded(folder).constData()); // stays when anything else came in meanwhile
+    // The folder stays when anything else came in meanwhile.
+    if (::rmdir(encoded(folder).constData()) != 0 && error == 0 && errno != ENOENT)
+        error = errno;
+    return error;
 }
 
 bool PictureFolder::fail(const QString &path, int error)
@@ -102,8 +106,13 @@ bool PictureFolder::makeTemporary()
     for (const QString &left : {m_temporary, m_aside}) {
         switch (stateOf(left)) {
         case State::Missing: break;
-        case State::Ours: removeOurs(left); break;
+        case State::Ours:
+            // One that cannot be removed is named with the system's reason, not as in the way later.
+            if (const int error = removeOurs(left); error != 0)
+                return fail(left, error);
+            break;
         case State::Foreign: return fail(left, ENOTEMPTY);
+        case State::Unknown: return fail(left, errno);
         }
     }
     if (::mkdir(encoded(m_temporary).constData(), 0777) != 0)
@@ -118,10 +127,17 @@ bool PictureFolder::write(const QTextDocument &document)
         return false;
     const std::vector<Picture> pictures = picturesOf(document);
     m_old = stateOf(m_folder);
+    const int unknownBecause = errno;
+    // The old pictures go once the page is in place: a folder they cannot be removed from is
+    // found now, before anything changes.
+    if (m_old == State::Ours && ::faccessat(AT_FDCWD, encoded(m_folder).constData(), W_OK | X_OK, AT_EACCESS) != 0)
+        return fail(m_folder, errno);
     if (pictures.empty()) {
         m_removeOld = m_old == State::Ours;
         return true;
     }
+    if (m_old == State::Unknown) // a name too long, a folder not searchable: the real reason
+        return fail(m_folder, unknownBecause);
     if (m_old == State::Foreign)
         return fail(m_folder, ENOTEMPTY);
     if (!makeTemporary())

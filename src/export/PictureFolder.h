@@ -36,9 +36,10 @@ public:
     const QString &folder() const { return m_folder; }
 
 private:
-    enum class State { Missing, Ours, Foreign };
+    enum class State { Missing, Ours, Foreign, Unknown }; // Unknown: errno says why
     static State stateOf(const QString &folder);
-    static void removeOurs(const QString &folder);
+    // The system's reason when a picture or the folder stayed, else 0.
+    static int removeOurs(const QString &folder);
     bool fail(const QString &path, int error);
     bool makeTemporary();
 

@@ -99,6 +99,7 @@ bool ReplacingFile::write(QByteArrayView bytes)
             return fail(ENOSPC);
         data += written;
         left -= written;
+        m_size += written;
     }
     return true;
 }
@@ -142,6 +143,45 @@ void syncFolderOf(const QString &path)
         return;
     ::fsync(fd);
     ::close(fd);
+}
+
+namespace {
+
+// Runs act on the temporary of target while holding its lock, once it is sure the name still
+// names the file it locked.
+template <typename Act>
+Leftover onLeftover(const QString &target, Act act)
+{
+    const QByteArray temporary = encoded(ReplacingFile::temporaryPathOf(target));
+    const int fd = ::open(temporary.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0)
+        return errno == ENOENT ? Leftover::None : Leftover::Failed;
+    Leftover result = Leftover::Failed;
+    struct stat opened {};
+    struct stat named {};
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+        result = Leftover::Busy;
+    else if (::fstat(fd, &opened) == 0 && ::stat(temporary.constData(), &named) == 0 && opened.st_ino == named.st_ino
+             && opened.st_dev == named.st_dev && S_ISREG(opened.st_mode))
+        result = act(temporary, opened) ? Leftover::Done : Leftover::Failed;
+    ::close(fd);
+    return result;
+}
+
+} // namespace
+
+Leftover finishLeftover(const QString &target, qint64 size)
+{
+    return onLeftover(target, [&](const QByteArray &temporary, const struct stat &opened) {
+        return opened.st_size == size && ::rename(temporary.constData(), encoded(target).constData()) == 0;
+    });
+}
+
+Leftover removeLeftover(const QString &target)
+{
+    return onLeftover(target, [](const QByteArray &temporary, const struct stat &) {
+        return ::unlink(temporary.constData()) == 0;
+    });
 }
 
 } // namespace tolva::text

@@ -27,6 +27,8 @@ public:
     bool replaceTarget(); // the rename; the caller syncs the folder (syncFolderOf) when done
 
     bool failed() const { return m_failure.has_value(); }
+    // The bytes written so far.
+    qint64 size() const { return m_size; }
     FileResult failure() const { return m_failure; }
     const QString &target() const { return m_target; }
 
@@ -40,6 +42,7 @@ private:
     int m_fd = -1;
     bool m_synced = false;
     bool m_replaced = false;
+    qint64 m_size = 0;
     FileResult m_failure;
 };
 
@@ -48,5 +51,14 @@ FileResult replaceFile(const QString &path, QByteArrayView bytes);
 
 // Makes renames in the folder that holds path last through a power cut.
 void syncFolderOf(const QString &path);
+
+// The temporary that a killed write of target left behind: None when there is none, Busy when a
+// running write holds it, Failed when it is no regular file, of another size, or the system
+// refused.
+enum class Leftover { None, Busy, Done, Failed };
+// Renames it over target; the caller knows it was complete and of size bytes.
+Leftover finishLeftover(const QString &target, qint64 size);
+// Removes it.
+Leftover removeLeftover(const QString &target);
 
 } // namespace tolva::text

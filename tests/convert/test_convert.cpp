@@ -18,6 +18,7 @@
 
 #include "FullDisk.h"
 #include "TestFiles.h"
+#include "UnreadablePair.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -35,9 +36,14 @@ struct ConvertRun {
     QString out;
 };
 
-ConvertRun convert(const QStringList &args)
+ConvertRun convert(const QStringList &args, bool asOtherUser = false)
 {
     QProcess process;
+    if (asOtherUser && ::geteuid() == 0)
+        process.setChildProcessModifier([] {
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+                ::_exit(125);
+        });
     process.start(QStringLiteral(TOLVA_CONVERT), args);
     process.waitForFinished(60000);
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
@@ -234,40 +240,77 @@ TEST_F(ConvertTest, FullDiskFailsWithTheReasonAndKeepsTheOldFiles)
     }
 }
 
-// A kill during a pair save, made with strace at the first or the second rename (the rename is
-// not done). At the first the old pair is whole; at the second the new header stands beside the
-// old rich text: the window that two files renamed one after the other leave. Either way the
-// next save of the pair takes over the temporaries left behind and writes a whole pair.
-TEST_F(ConvertTest, KillBetweenTheRenamesAndTheNextSave)
+// A kill during a pair save, made with strace at each rename and at the removal of the intent
+// (the call is not done). The renames are the intent's own, the header's and the rich text's.
+// Whoever opens the pair next (here tolva-convert reading it) finds the old pair or the new one,
+// never the new header beside the old rich text, and no temporary or intent is left beside it.
+TEST_F(ConvertTest, KillAtEachStepOfAPairSaveLeavesTheOldOrTheNewPair)
 {
     const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
     if (strace.isEmpty())
         GTEST_SKIP() << "strace is not installed (scripts/deps.sh installs it)";
-    const QByteArray newHeader = readAll(path("page.tvd"));
-    for (const int when : {1, 2}) {
+    ASSERT_EQ(convert({path("page.tvd"), path("expected.tvd")}).exitCode, 0);
+    const QByteArray newHeader = readAll(path("expected.tvd"));
+    const QByteArray newRichText = readAll(path("expected.tolva"));
+    const QString renames = QStringLiteral("rename,renameat,renameat2");
+    const QString unlinks = QStringLiteral("unlink,unlinkat");
+    struct Step {
+        QString calls;
+        int when;
+        bool newPair;
+    };
+    for (const Step &step : {Step{renames, 1, false}, Step{renames, 2, true}, Step{renames, 3, true}, Step{unlinks, 1, true}}) {
+        const std::string name = (step.calls + QString::number(step.when)).toStdString();
         writeFile(path("copy.tvd"), "old header\r\n");
         writeFile(path("copy.tolva"), "{\\rtf1 old}");
-        const QString renames = QStringLiteral("rename,renameat,renameat2");
         QProcess process;
         process.start(strace, {QStringLiteral("-f"), QStringLiteral("-o"), QStringLiteral("/dev/null"), QStringLiteral("-e"),
-                               QStringLiteral("trace=") + renames, QStringLiteral("-e"),
-                               QStringLiteral("inject=%1:error=EIO:signal=KILL:when=%2").arg(renames).arg(when),
+                               QStringLiteral("trace=") + step.calls, QStringLiteral("-e"),
+                               QStringLiteral("inject=%1:error=EIO:signal=KILL:when=%2").arg(step.calls).arg(step.when),
                                QStringLiteral(TOLVA_CONVERT), path("page.tvd"), path("copy.tvd")});
         ASSERT_TRUE(process.waitForFinished(60000));
         const QString err = QString::fromLocal8Bit(process.readAllStandardError());
         if (err.contains(QStringLiteral("ptrace")))
             GTEST_SKIP() << "strace cannot trace here: " << err.toStdString();
-        EXPECT_EQ(readAll(path("copy.tolva")), QByteArray("{\\rtf1 old}")) << when;
-        EXPECT_EQ(readAll(path("copy.tvd")), when == 1 ? QByteArray("old header\r\n") : newHeader) << when;
-        EXPECT_FALSE(QDir(dir.path()).entryList({QStringLiteral(".copy.*")}, QDir::Hidden | QDir::Files).isEmpty()) << when;
+        EXPECT_NE(process.exitCode(), 0) << name; // killed
+        EXPECT_FALSE(QDir(dir.path()).entryList({QStringLiteral(".copy.*")}, QDir::Hidden | QDir::Files).isEmpty()) << name;
 
-        const ConvertRun again = convert({path("page.tvd"), path("copy.tvd")});
-        EXPECT_EQ(again.exitCode, 0) << again.err.toStdString();
-        EXPECT_EQ(readAll(path("copy.tvd")), newHeader);
-        EXPECT_NE(readAll(path("copy.tolva")), QByteArray("{\\rtf1 old}"));
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Hidden | QDir::Files).filter(QStringLiteral("copy")),
-                  (QStringList{QStringLiteral("copy.tolva"), QStringLiteral("copy.tvd")}));
+        const ConvertRun opened = convert({path("copy.tvd"), path("copy.htm")});
+        EXPECT_EQ(opened.exitCode, 0) << name << " " << opened.err.toStdString();
+        EXPECT_EQ(readAll(path("copy.tvd")), step.newPair ? newHeader : QByteArray("old header\r\n")) << name;
+        EXPECT_EQ(readAll(path("copy.tolva")), step.newPair ? newRichText : QByteArray("{\\rtf1 old}")) << name;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Hidden | QDir::Files).filter(QStringLiteral("copy.t")),
+                  (QStringList{QStringLiteral("copy.tolva"), QStringLiteral("copy.tvd")}))
+            << name;
     }
+}
+
+// A save killed between its renames is finished by the next save of the pair too, which then
+// writes a whole pair of its own.
+TEST_F(ConvertTest, KillBetweenTheRenamesAndTheNextSave)
+{
+    const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
+    if (strace.isEmpty())
+        GTEST_SKIP() << "strace is not installed (scripts/deps.sh installs it)";
+    writeFile(path("copy.tvd"), "old header\r\n");
+    writeFile(path("copy.tolva"), "{\\rtf1 old}");
+    const QString renames = QStringLiteral("rename,renameat,renameat2");
+    QProcess process;
+    process.start(strace, {QStringLiteral("-f"), QStringLiteral("-o"), QStringLiteral("/dev/null"), QStringLiteral("-e"),
+                           QStringLiteral("trace=") + renames, QStringLiteral("-e"),
+                           QStringLiteral("inject=%1:error=EIO:signal=KILL:when=3").arg(renames), QStringLiteral(TOLVA_CONVERT),
+                           path("page.tvd"), path("copy.tvd")});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    if (QString::fromLocal8Bit(process.readAllStandardError()).contains(QStringLiteral("ptrace")))
+        GTEST_SKIP() << "strace cannot trace here";
+    writeFile(path("other.tvd"), " 255 \r\nOther\r\n");
+    writeFile(path("other.tolva"), "{\\rtf1 other}");
+    const ConvertRun again = convert({path("other.tvd"), path("copy.tvd")});
+    EXPECT_EQ(again.exitCode, 0) << again.err.toStdString();
+    EXPECT_EQ(readAll(path("copy.tvd")), QByteArray(" 255 \r\nOther\r\n"));
+    EXPECT_TRUE(readAll(path("copy.tolva")).contains("other"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Hidden | QDir::Files).filter(QStringLiteral("copy")),
+              (QStringList{QStringLiteral("copy.tolva"), QStringLiteral("copy.tvd")}));
 }
 
 // Neither a FIFO (which would block an ordinary open for ever) nor a device is read.
@@ -282,6 +325,31 @@ TEST_F(ConvertTest, FifoOrDeviceSourceFailsAtOnce)
         EXPECT_EQ(run.exitCode, 1) << source;
         EXPECT_TRUE(run.err.contains(QStringLiteral("cannot open"))) << run.err.toStdString();
         EXPECT_FALSE(QFile::exists(path("out.htm")));
+    }
+}
+
+// A source that is there but cannot be read is refused whole: exit 1, the reason, and no file
+// written, also when the target is the source itself (which would otherwise be replaced by a
+// pair without text).
+TEST(ConvertRefusal, UnreadableSourceWritesNothing)
+{
+    for (const Unreadable fault : {Unreadable::RichTextTooLarge, Unreadable::RichTextIsAFolder,
+                                   Unreadable::RichTextNoPermission, Unreadable::HeaderNoPermission}) {
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(makeUnreadablePair(dir.path(), QStringLiteral("B"), fault)) << nameOf(fault);
+        ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0); // the other user may write
+        const QMap<QString, QByteArray> before = folderContents(dir.path());
+        const QString source = dir.filePath(QStringLiteral("B.tvd"));
+        for (const QString &target : {source, dir.filePath(QStringLiteral("C.tvd")), dir.filePath(QStringLiteral("C.htm"))}) {
+            const ConvertRun run = convert({source, target}, needsOtherUser(fault));
+            EXPECT_EQ(run.exitCode, 1) << nameOf(fault) << " " << run.err.toStdString();
+            EXPECT_TRUE(run.err.contains(fault == Unreadable::RichTextTooLarge ? QStringLiteral("too large")
+                                                                               : QStringLiteral("cannot open")))
+                << run.err.toStdString();
+            EXPECT_TRUE(run.err.contains(QStringLiteral("nothing was written"))) << run.err.toStdString();
+            EXPECT_EQ(folderContents(dir.path()), before) << nameOf(fault) << " " << target.toStdString();
+        }
     }
 }
 

@@ -244,7 +244,8 @@ TEST_F(DocumentCommandsTest, FailedSaveTellsTheUserAndKeepsEverything)
 }
 
 // Each half of a pair present, missing or bad. The core reports what it could not read; the
-// window's Open applies what it could and keeps what it showed for the rest, without a word.
+// window's Open applies what it could and keeps what it showed for a missing half, without a
+// word. A half that is there but is no RTF refuses the open whole, with a message.
 struct PairCase {
     const char *header;   // fixture name, nullptr: no file
     const char *richText; // fixture name, nullptr: no file
@@ -252,11 +253,12 @@ struct PairCase {
     int backColor;        // what the window shows afterwards (it showed 255 before)
     bool textRead;
     std::optional<FileFailure::Reason> headerFailure, richTextFailure;
+    bool refused = false;
 };
 
 class OpenPairTest : public DocumentCommandsTest, public ::testing::WithParamInterface<PairCase> {};
 
-TEST_P(OpenPairTest, SkipsWhatCannotBeRead)
+TEST_P(OpenPairTest, SkipsWhatIsMissingAndRefusesWhatCannotBeRead)
 {
     const PairCase &row = GetParam();
     const QString fixtures = QStringLiteral(TOLVA_SOURCE_DIR "/tests/document/pairs/");
@@ -277,9 +279,20 @@ TEST_P(OpenPairTest, SkipsWhatCannotBeRead)
         EXPECT_EQ(opened.richTextFailure->path, path(QStringLiteral("page.tolva")));
     }
     EXPECT_EQ(opened.text != nullptr, row.textRead);
+    EXPECT_EQ(opened.refused(), row.refused);
 
     dialogs.fileAnswers.push_back(path(QStringLiteral("page")));
     OpenDocument(host);
+    if (row.refused) {
+        EXPECT_EQ(host.document().PageTitle(), QStringLiteral("Memo"));
+        EXPECT_EQ(host.document().BackColor(), 255);
+        EXPECT_EQ(host.box.Text(), QStringLiteral("Hello"));
+        EXPECT_EQ(host.document().DocPath(), QString());
+        EXPECT_EQ(host.caption, QStringLiteral("Tolva Beginner"));
+        ASSERT_EQ(dialogs.errors.size(), 1);
+        EXPECT_TRUE(dialogs.errors.first().contains(QStringLiteral("リッチテキスト形式ではない")));
+        return;
+    }
     EXPECT_EQ(host.document().PageTitle(), QString::fromUtf8(row.title));
     EXPECT_EQ(host.document().BackColor(), row.backColor);
     EXPECT_EQ(host.box.Text(), row.textRead ? QStringLiteral("Hello bold") : QStringLiteral("Hello"));
@@ -293,13 +306,13 @@ INSTANTIATE_TEST_SUITE_P(
     Pairs, OpenPairTest,
     ::testing::Values(PairCase{"present", "present", "Memo", 65280, true, {}, {}},
                       PairCase{"present", nullptr, "Memo", 65280, false, {}, Reason::CannotOpen},
-                      PairCase{"present", "bad", "Memo", 65280, false, {}, Reason::NotRtf},
+                      PairCase{"present", "bad", "", 0, false, {}, Reason::NotRtf, true},
                       PairCase{nullptr, "present", "", 0, true, Reason::CannotOpen, {}},
                       PairCase{nullptr, nullptr, "", 0, false, Reason::CannotOpen, Reason::CannotOpen},
-                      PairCase{nullptr, "bad", "", 0, false, Reason::CannotOpen, Reason::NotRtf},
+                      PairCase{nullptr, "bad", "", 0, false, Reason::CannotOpen, Reason::NotRtf, true},
                       PairCase{"bad", "present", "", 0, true, {}, {}},
                       PairCase{"bad", nullptr, "", 0, false, {}, Reason::CannotOpen},
-                      PairCase{"bad", "bad", "", 0, false, {}, Reason::NotRtf}),
+                      PairCase{"bad", "bad", "", 0, false, {}, Reason::NotRtf, true}),
     [](const auto &row) {
         const auto name = [](const char *fixture) { return std::string(fixture ? fixture : "missing"); };
         return "Header" + name(row.param.header) + "RichText" + name(row.param.richText);

@@ -21,6 +21,29 @@ poll 5 test -s "$DOCS/copy.tolva"
 check_eq "given document: its title and colour are the window's" "$(od -c "$DOCS/doc.tvd")" "$(od -c "$DOCS/copy.tvd" 2>&1)"
 check "given document: its text is the window's" grep -q "Hello given" "$DOCS/copy.tolva"
 
+# A pair whose rich text is past the reading budget (12.5 million characters): Open refuses it
+# with a message, and the window keeps its document, caption and name; nothing is written.
+big_text() { printf '{\\rtf1\\ansi '; head -c 12500000 /dev/zero | tr '\0' a; printf '}'; }
+printf ' 255 \r\nBig\r\n' >"$DOCS/big.tvd"
+big_text >"$DOCS/big.tolva"
+big_sum=$(md5sum "$DOCS/big.tvd" "$DOCS/big.tolva")
+keys ctrl+o
+answer_file_dialog "$DOCS/big.tvd"
+if dlg=$(wait_dialog 30); then
+    pass "unreadable pair: a message shows"
+    keys Return
+    wait_gone 5 "$dlg"
+else
+    fail "unreadable pair: a message shows"
+fi
+check_eq "unreadable pair: the caption stays" "$DOCS/copy" "$(caption)"
+press_strip mainTB 2
+answer_file_dialog "$DOCS/copy2.tvd"
+poll 5 test -s "$DOCS/copy2.tolva"
+check "unreadable pair: the window's text stays" grep -q "Hello given" "$DOCS/copy2.tolva"
+check_eq "unreadable pair: the window's title and colour stay" "$(od -c "$DOCS/doc.tvd")" "$(od -c "$DOCS/copy2.tvd" 2>&1)"
+check_eq "unreadable pair: its files are unchanged" "$big_sum" "$(md5sum "$DOCS/big.tvd" "$DOCS/big.tolva")"
+
 # Typed after the save, then the window closed: the work is copied before it goes.
 type_text "more"
 keys alt+F4
@@ -45,4 +68,18 @@ else
     fail "absent document: a message shows"
 fi
 check_eq "absent document: a new document, caption unchanged" "Tolva Beginner" "$(caption)"
+app_stop
+
+# The same pair named on the command line: refused with a message, a new document.
+app_start "" "$DOCS/big.tvd"
+wait_main 25 || die "unreadable given document: main window"
+if dlg=$(wait_dialog 30); then
+    pass "unreadable given document: a message shows"
+    keys Return
+    wait_gone 5 "$dlg"
+else
+    fail "unreadable given document: a message shows"
+fi
+check_eq "unreadable given document: a new document, caption unchanged" "Tolva Beginner" "$(caption)"
+check_eq "unreadable given document: its files are unchanged" "$big_sum" "$(md5sum "$DOCS/big.tvd" "$DOCS/big.tolva")"
 check "editor still running" app_alive

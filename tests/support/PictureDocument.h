@@ -41,7 +41,7 @@ inline Picture jpegPicture(QSize size = {4, 4})
 // A metafile Qt cannot draw, kept as its bytes.
 inline Picture wmfPicture(QSize size = {40, 30})
 {
-    return *pictureOfKind(PictureKind::Wmf, QByteArray("\xD7\xCD\xC6\x9A not drawn", 16), size).picture;
+    return *pictureOfKind(PictureKind::Wmf, QByteArrayLiteral("\xD7\xCD\xC6\x9A not drawn"), size).picture;
 }
 
 struct Piece {
