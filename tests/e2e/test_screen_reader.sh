@@ -28,7 +28,7 @@ APP_HOME_FOLDERS=Documents
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 export XDG_RUNTIME_DIR="$E2E_WORK/run" # as a desktop session has it, so that stderr is the editor's own
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-app_start || die "screen reader: editor not started"
+app_start "$SHIFT_JIS_CHOSEN" || die "screen reader: editor not started"
 trap 'app_stop; kill $LAUNCHER_PID $DBUS_SESSION_BUS_PID 2>/dev/null' EXIT
 wait_main 20 || die "screen reader: no main window"
 

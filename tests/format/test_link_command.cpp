@@ -228,8 +228,13 @@ TEST_F(BrowserLook, WritesThePageOfTheLastTypeAndOpensItLeavingTheDocumentAlone)
 {
     host.document().markStored();
     const QString path = host.document().DocPath();
-    for (const html::PageType type : {html::PageType::Utf8, html::PageType::ShiftJis}) {
-        SaveSetting(settingsApp(), settingsSection(), htmlTypeKey(), html::pageTypeName(type));
+    // First with nothing chosen in the export dialog yet: the UTF-8 page.
+    const std::pair<QString, html::PageType> remembered[] = {{QString(), html::PageType::Utf8},
+        {html::pageTypeName(html::PageType::ShiftJis), html::PageType::ShiftJis},
+        {html::pageTypeName(html::PageType::Utf8), html::PageType::Utf8}};
+    for (const auto &[name, type] : remembered) {
+        if (!name.isEmpty())
+            SaveSetting(settingsApp(), settingsSection(), htmlTypeKey(), name);
         dialogs.opened.clear();
         preview();
         ASSERT_EQ(dialogs.opened.size(), 1);
