@@ -59,13 +59,21 @@ QByteArray encoded(const QImage &image, PictureKind kind)
 
 } // namespace
 
-QSize pageCopySize(QSize pixels, QSize shown)
+QSize pageCopySize(QSize pixels, QSize shown, PictureKind kind)
 {
     if (pixels.isEmpty() || shown.isEmpty())
         return pixels;
     const QSize limit = shown * 2;
-    if (pixels.width() <= limit.width() && pixels.height() <= limit.height())
+    const auto within = [limit](QSize size) { return size.width() <= limit.width() && size.height() <= limit.height(); };
+    if (within(pixels))
         return pixels;
+    if (kind == PictureKind::Jpeg) {
+        for (const int scale : {2, 4, 8}) {
+            const QSize decoded((pixels.width() + scale - 1) / scale, (pixels.height() + scale - 1) / scale);
+            if (within(decoded))
+                return decoded;
+        }
+    }
     return pixels.scaled(limit, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
 }
 
@@ -73,7 +81,7 @@ QByteArray webPictureBytes(const Picture &picture)
 {
     if (picture.kind == PictureKind::Wmf || picture.kind == PictureKind::Emf)
         return withoutMetadata(pictureFileBytes(picture), PictureKind::Png).value_or(QByteArray());
-    const QSize size = pageCopySize(picture.pixels, picture.shown);
+    const QSize size = pageCopySize(picture.pixels, picture.shown, picture.kind);
     const bool turned = turnedByTag(picture);
     const std::optional<QByteArray> kept = withoutMetadata(picture.bytes, picture.kind);
     if (kept && !turned && size == picture.pixels)

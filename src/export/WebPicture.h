@@ -16,8 +16,10 @@
 
 namespace tolva::html {
 
-// The page copy's pixel size: the natural size, or within twice the shown size when larger.
-QSize pageCopySize(QSize pixels, QSize shown);
+// The page copy's pixel size: the natural size, or within twice the shown size when larger. A
+// JPEG takes the size libjpeg decodes at directly (1/2, 1/4 or 1/8, rounded up), the largest one
+// within twice the shown size, which is never below the shown size; past 1/8 it is scaled on.
+QSize pageCopySize(QSize pixels, QSize shown, PictureKind kind);
 
 // The bytes of the page's file for the picture (never empty).
 QByteArray webPictureBytes(const Picture &picture);

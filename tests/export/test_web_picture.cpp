@@ -75,18 +75,23 @@ QStringList exiftoolTags(const QString &path)
 
 TEST(WebPicture, ThePageCopySizeIsAtMostTwiceTheShownSize)
 {
-    const std::tuple<QSize, QSize, QSize> rows[] = {
-        {{4000, 3000}, {400, 300}, {800, 600}},   // a phone photo shown small
-        {{4000, 3000}, {1256, 942}, {2512, 1884}},
-        {{800, 600}, {400, 300}, {800, 600}},     // exactly twice: as it is
-        {{300, 200}, {600, 400}, {300, 200}},     // shown larger than it is: as it is
-        {{3000, 100}, {300, 100}, {600, 20}},     // the width decides
-        {{100, 3000}, {100, 300}, {20, 600}},     // the height decides
-        {{5000, 3}, {50, 1}, {100, 1}},           // never less than a pixel
-        {{640, 480}, {0, 0}, {640, 480}},         // no shown size: as it is
+    const std::tuple<QSize, QSize, QSize, QSize> rows[] = {
+        // pixels, shown, PNG copy, JPEG copy (what libjpeg decodes at 1/2, 1/4 or 1/8)
+        {{4000, 3000}, {400, 300}, {800, 600}, {500, 375}},     // a phone photo shown small
+        {{4000, 3000}, {1256, 942}, {2512, 1884}, {2000, 1500}},
+        {{4001, 3001}, {1000, 750}, {1999, 1500}, {1001, 751}}, // rounded up, as libjpeg does
+        {{800, 600}, {400, 300}, {800, 600}, {800, 600}},       // exactly twice: as it is
+        {{300, 200}, {600, 400}, {300, 200}, {300, 200}},       // shown larger than it is: as it is
+        {{3000, 100}, {300, 100}, {600, 20}, {375, 13}},        // the width decides
+        {{100, 3000}, {100, 300}, {20, 600}, {13, 375}},        // the height decides
+        {{8000, 6000}, {200, 150}, {400, 300}, {400, 300}},     // past 1/8: scaled on
+        {{5000, 3}, {50, 1}, {100, 1}, {100, 1}},               // never less than a pixel
+        {{640, 480}, {0, 0}, {640, 480}, {640, 480}},           // no shown size: as it is
     };
-    for (const auto &[pixels, shown, copy] : rows)
-        EXPECT_EQ(html::pageCopySize(pixels, shown), copy) << pixels.width() << "x" << pixels.height();
+    for (const auto &[pixels, shown, png, jpeg] : rows) {
+        EXPECT_EQ(html::pageCopySize(pixels, shown, PictureKind::Png), png) << pixels.width() << "x" << pixels.height();
+        EXPECT_EQ(html::pageCopySize(pixels, shown, PictureKind::Jpeg), jpeg) << pixels.width() << "x" << pixels.height();
+    }
 }
 
 // The photo exported beside a page as a user exports it: the written file has no GPS position,
@@ -143,7 +148,7 @@ TEST(WebPicture, LargePhotosAreScaledAndTurnedPhotosTurnedInTheirPixels)
             big.setPixel(x, y, qRgb(x * 255 / big.width(), (x + y) % 256, y * 255 / big.height()));
     const Picture photo = pictureShownAt(encodedImage(big, "JPG"), {400, 300});
     const QByteArray copy = html::webPictureBytes(photo);
-    EXPECT_EQ(QImage::fromData(copy).size(), QSize(800, 600));
+    EXPECT_EQ(QImage::fromData(copy).size(), QSize(500, 375)) << "decoded at 1/4";
     EXPECT_TRUE(copy.contains("\xFF\xC2")) << "progressive";
     EXPECT_LT(copy.size(), photo.bytes.size() / 2);
 
