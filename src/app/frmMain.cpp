@@ -9,6 +9,7 @@
 #include "app/ToolStrip.h"
 #include "app/RecoveryKeeper.h"
 #include "editor/FormatCommands.h"
+#include "editor/PictureSizeCommand.h"
 #include "editor/RichTextBox.h"
 #include "sysdialogs/DialogFolders.h"
 
@@ -52,6 +53,7 @@ frmMain::frmMain(QWidget *parent)
 
     connect(txtMain, &RichTextBox::KeyDown, this, [this] { RefreshSizeLabel(); });
     connect(txtMain, &RichTextBox::MouseUp, this, [this] { RefreshSizeLabel(); });
+    connect(txtMain, &RichTextBox::PictureSizeRequested, this, [this] { resizeSelectedPicture(*this); });
     connect(txtMain, &RichTextBox::LinkHovered, this, [this](const QString &address) {
         StatusBar->clear();
         StatusBar->print(address);

@@ -10,5 +10,6 @@ target_sources(tolva_core PRIVATE
   model/LinkAddress.cpp
   model/Picture.cpp
   model/PictureSources.cpp
+  model/PictureSize.cpp
   model/PastedHtml.cpp
 )

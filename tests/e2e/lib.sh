@@ -114,6 +114,18 @@ DESKTOP
         xdg-mime default standin-browser.desktop text/html
 }
 
+# box COLOUR NAME: "width height x y" of the pixels of that colour on the page (the surface, below
+# SURFACE_TOP of the main window, whose size is W x H), from a screenshot kept as
+# pictures-NAME.png; "0 0 0 0" when there are none.
+box() {
+    local shot="$E2E_WORK/pictures-$2.png"
+    sleep 0.5
+    screenshot "$shot" "$MAIN_WIN"
+    convert "$shot" -crop "${W}x$((H - SURFACE_TOP - 20))+0+$SURFACE_TOP" +repage \
+        -fill white +opaque "$1" -fill black -opaque "$1" -negate \
+        -format '%@' info: | awk -F'[x+]' '{ print $1, $2, $3, $4 }'
+}
+
 app_stop() {
     [ -n "${APP_PID:-}" ] || return 0
     kill "$APP_PID" 2>/dev/null

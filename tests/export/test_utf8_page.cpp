@@ -53,7 +53,7 @@ TEST(Utf8Page, WholePageByteForByte)
                          "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\r\n"
                          "<meta name=\"generator\" content=\"Tolva 2000 EDITOR\">\r\n"
                          "<title>Memo &lt;1&gt; &amp; &quot;2&quot;</title>\r\n"
-                         "<style>p{margin:0}</style>\r\n"
+                         "<style>p{margin:0}img{max-width:100%;height:auto}</style>\r\n"
                          "</head>\r\n"
                          "<body style=\"background-color:#0C0B0A\">\r\n"
                          "<p style=\"text-align:left\"><span style=\"font-weight:bold\">Hi</span> \xe5\xb1\xb1\xe7\x94\xb0</p>\r\n"
