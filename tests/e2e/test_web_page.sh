@@ -36,6 +36,9 @@ check_eq "web page: the picture at its natural size" "200x120" "${w}x$h"
 xdotool mousemove --window "$MAIN_WIN" $(( x + w / 2 )) $(( SURFACE_TOP + y + h / 2 )) click --repeat 2 --delay 80 1
 check "web page: a double click on the picture asks its width" answer_text_prompt "画像のサイズ" "50%"
 check "web page: then its description" answer_text_prompt "画像のサイズ" "赤い四角"
+read -r w h x y < <(box '#FF0000' web-red-selected)
+check_eq "web page: the picture stays selected (drawn under the selection's colour)" "0x0" "${w}x$h"
+keys End
 read -r w h x y < <(box '#FF0000' web-red-half)
 check_eq "web page: 50% shows the picture at half its size, in proportion" "100x60" "${w}x$h"
 keys ctrl+z
