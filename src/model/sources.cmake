@@ -11,5 +11,6 @@ target_sources(tolva_core PRIVATE
   model/Picture.cpp
   model/PictureSources.cpp
   model/PictureSize.cpp
+  model/SiteAddress.cpp
   model/PastedHtml.cpp
 )
