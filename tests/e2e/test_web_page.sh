@@ -44,3 +44,23 @@ check_eq "web page: 50% shows the picture at half its size, in proportion" "100x
 keys ctrl+z
 read -r w h x y < <(box '#FF0000' web-red-undone)
 check_eq "web page: one Ctrl+Z brings the old size back" "200x120" "${w}x$h"
+
+# --- a phone: the wide picture shrinks to the screen, nothing scrolls sideways -------------------
+convert -size 1600x400 xc:'#0000FF' "PNG24:$WP/wide.png"
+keys ctrl+End ctrl+shift+i
+check "web page: the wide picture's file" answer_file_dialog "$WP/wide.png"
+check "web page: its description" answer_text_prompt "画像" "青い帯"
+keys ctrl+shift+h
+check "web page: export with both pictures" answer_file_dialog "$WP/phone"
+poll 10 test -s "$WP/phone.html" || fail "web page: no phone.html"
+check "web page: the page keeps the pictures' width and height" \
+    grep -q '<img src="phone_files/image2.png" width="[0-9]*" height="[0-9]*" alt="青い帯">' "$WP/phone.html"
+if [ ! -x /usr/bin/chromium ]; then
+    fail "web page: /usr/bin/chromium is missing (apt-get install chromium)"
+elif ensure_node_modules "web page"; then
+    out=$(cd "$E2E_DIR" && HOME="$E2E_WORK" TMPDIR="$E2E_WORK" timeout 120 \
+        node phone.mjs "$WP/phone.html" "$E2E_WORK/web-page-phone.png")
+    rc=$?
+    record_lines "$out"
+    [ $rc -eq 0 ] || fail "web page: node phone.mjs ended with status $rc"
+fi
