@@ -38,6 +38,7 @@ TEST_PACKAGES=(
   xdg-utils
   clang-14 libclang-rt-14-dev
   unrtf hyperfine time
+  libimage-exiftool-perl
   strace
   ibus ibus-mozc dbus-x11
   at-spi2-core python3-pyatspi qt6ct

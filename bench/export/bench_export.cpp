@@ -127,20 +127,27 @@ void BM_QtToHtml(benchmark::State &state)
     state.SetComplexityN(state.range(0));
 }
 
-// A document of 10,000 characters with a photo of 5 MB after every 500 characters: the export
-// neither decodes nor copies the bytes, so they need only start like a PNG.
+// A document of 10,000 characters with a photo of 5 MB after every 500 characters, shown at its
+// own size: the export decodes none of them and writes each as it is but for its metadata, so they
+// need only have the chunks of a PNG (signature, header, one large data chunk, end).
 std::unique_ptr<QTextDocument> documentWithPhotos(int photos)
 {
     constexpr qsizetype kPhotoBytes = 5 * 1024 * 1024;
     QByteArray bytes(kPhotoBytes, Qt::Uninitialized);
     QRandomGenerator(2000).fillRange(reinterpret_cast<quint32 *>(bytes.data()), kPhotoBytes / 4);
-    bytes.replace(0, 8, QByteArrayView("\x89PNG\r\n\x1a\n", 8));
+    const QByteArrayView start("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x0a\x20\0\0\x07\x98\x08\x02\0\0\0CRC!", 37);
+    const quint32 dataLength = quint32(kPhotoBytes - start.size() - 12 - 12);
+    const char dataHeader[8] = {char(dataLength >> 24), char(dataLength >> 16), char(dataLength >> 8), char(dataLength),
+                                'I', 'D', 'A', 'T'};
+    bytes.replace(0, start.size(), start);
+    bytes.replace(start.size(), 8, QByteArrayView(dataHeader, 8));
+    bytes.replace(kPhotoBytes - 12, 12, QByteArrayView("\0\0\0\0IEND\xae\x42\x60\x82", 12));
     auto doc = std::make_unique<QTextDocument>();
     doc->setDefaultFont(document(kPhotoTextCharacters).defaultFont());
     QTextCursor cursor(doc.get());
     cursor.insertFragment(QTextDocumentFragment(&document(kPhotoTextCharacters)));
     for (int i = 0; i < photos; ++i) {
-        bytes[8] = char(i); // each its own bytes, as photos are
+        bytes[100] = char(i); // each its own bytes, as photos are
         cursor.setPosition(std::min(i * 500, cursor.document()->characterCount() - 1));
         insertPicture(cursor, *pictureOfKind(PictureKind::Png, bytes, QSize(2592, 1944)).picture);
     }

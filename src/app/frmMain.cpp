@@ -10,6 +10,7 @@
 #include "app/RecoveryKeeper.h"
 #include "app/CopyFailureNotice.h"
 #include "editor/FormatCommands.h"
+#include "editor/PictureSizeCommand.h"
 #include "editor/RichTextBox.h"
 #include "sysdialogs/DialogFolders.h"
 
@@ -59,6 +60,7 @@ frmMain::frmMain(QWidget *parent)
     connect(txtMain, &QTextEdit::selectionChanged, this, [this] { RefreshSizeLabel(); });
     connect(txtMain, &QTextEdit::currentCharFormatChanged, this, [this] { RefreshSizeLabel(); });
     connect(txtMain, &QTextEdit::textChanged, this, [this] { RefreshSizeLabel(); });
+    connect(txtMain, &RichTextBox::PictureSizeRequested, this, [this] { resizeSelectedPicture(*this); });
     connect(txtMain, &RichTextBox::LinkHovered, this, [this](const QString &address) {
         StatusBar->clear();
         StatusBar->print(address);

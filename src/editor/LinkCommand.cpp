@@ -4,6 +4,7 @@
 #include "editor/RichTextBox.h"
 #include "model/CharModel.h"
 #include "model/LinkAddress.h"
+#include "model/SiteAddress.h"
 #include "sysdialogs/SystemDialogs.h"
 
 #include <QTextBlock>
@@ -69,7 +70,11 @@ void editLink(EditorHost &host)
                                                       current.isEmpty() ? QStringLiteral("https://") : current);
     if (answer.isNull())
         return; // cancel
-    const QString address = answer.trimmed();
+    QString address = answer.trimmed();
+    // "www.example.org" would link the page beside ours of that name; asked before the link is made.
+    if (const std::optional<QString> meant = siteAddressMeant(address);
+        meant && systemDialogs().askYesNo(host.dialogOwner(), siteAddressQuestion(*meant)))
+        address = *meant;
     if (!address.isEmpty()) {
         if (const LinkRefusal refusal = linkRefusal(address); refusal != LinkRefusal::None) {
             systemDialogs().showError(host.dialogOwner(), linkRefusalMessage(refusal));

@@ -95,6 +95,8 @@ signals:
     void MouseUp(Qt::MouseButton button); // every button, the right one before its menu opens
     // The pointer came to rest over a link (its address) or left it (empty text).
     void LinkHovered(const QString &address);
+    // 画像のサイズ was asked for the selected picture (a double click on it, its edit menu entry).
+    void PictureSizeRequested();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -102,6 +104,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
     QMimeData *createMimeDataFromSelection() const override;

@@ -1,6 +1,8 @@
 // What the user's hands do to the surface: keys, mouse buttons and the input method.
 #include "editor/RichTextBox.h"
 
+#include "editor/PictureClick.h"
+#include "editor/PictureSizeCommand.h"
 #include "model/Picture.h"
 #include "sysdialogs/SystemDialogs.h"
 
@@ -111,7 +113,24 @@ void RichTextBox::mousePressEvent(QMouseEvent *event)
             return;
         }
     }
+    // A click on a picture selects it, so that it shows selected and the edit menu acts on it.
+    const bool plainClick = !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier));
+    if ((event->button() == Qt::LeftButton || event->button() == Qt::RightButton) && plainClick
+        && selectPictureAt(*this, event->position().toPoint())) {
+        event->accept();
+        return;
+    }
     QTextEdit::mousePressEvent(event);
+}
+
+void RichTextBox::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && selectPictureAt(*this, event->position().toPoint())) {
+        event->accept();
+        emit PictureSizeRequested();
+        return;
+    }
+    QTextEdit::mouseDoubleClickEvent(event);
 }
 
 void RichTextBox::mouseMoveEvent(QMouseEvent *event)
@@ -159,6 +178,12 @@ QMenu *RichTextBox::createEditMenu(const QPoint &position)
             const QString label = action->text().section(u'\t', 0, 0);
             action->setText(label + u'\t' + QKeySequence(kRedoKey).toString(QKeySequence::NativeText));
         }
+    }
+    if (selectedPicture(*this)) {
+        menu->addSeparator();
+        QAction *size = menu->addAction(QStringLiteral("画像のサイズ..."));
+        size->setObjectName(QStringLiteral("picture-size"));
+        connect(size, &QAction::triggered, this, &RichTextBox::PictureSizeRequested);
     }
     return menu;
 }

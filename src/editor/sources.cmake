@@ -7,6 +7,8 @@ target_sources(tolva_ui PRIVATE
   editor/FormatCommands.cpp
   editor/LinkCommand.cpp
   editor/PictureCommand.cpp
+  editor/PictureSizeCommand.cpp
+  editor/PictureClick.cpp
   editor/LinkLook.cpp
   editor/FontOptions.cpp
   editor/ColorPreview.cpp

@@ -10,8 +10,9 @@ namespace {
 QString filterPair(PageType type)
 {
     return type == PageType::Utf8
-        ? QStringLiteral("HTMLファイル UTF-8 (*.html)") + QChar(u'\0') + QStringLiteral("*.html")
-        : QStringLiteral("HTMLファイル (*.htm;*.html)") + QChar(u'\0') + QStringLiteral("*.htm;*.html");
+        ? QStringLiteral("Webページ (UTF-8、おすすめ) (*.html)") + QChar(u'\0') + QStringLiteral("*.html")
+        : QStringLiteral("Webページ Shift_JIS (古いサーバー向け) (*.htm;*.html)") + QChar(u'\0')
+            + QStringLiteral("*.htm;*.html");
 }
 
 PageType other(PageType type)
@@ -46,7 +47,7 @@ QString pageTypeName(PageType type)
 
 PageType pageTypeNamed(const QString &name)
 {
-    return name == pageTypeName(PageType::Utf8) ? PageType::Utf8 : PageType::ShiftJis;
+    return name == pageTypeName(PageType::ShiftJis) ? PageType::ShiftJis : PageType::Utf8;
 }
 
 QString pageText(PageType type, const QTextDocument &document, const PageSettings &settings)

@@ -1,8 +1,9 @@
 #pragma once
 
-// The two page types the export writes: today's page in code page 932 (the default) and the
-// UTF-8 page (Utf8Page.h) for hosts that declare UTF-8. The export dialog offers both, the type
-// chosen last first; its name is what the settings store keeps.
+// The two page types the export writes: the UTF-8 page (Utf8Page.h), which reads right on today's
+// hosts (they declare UTF-8 in their headers, and that wins over the page's META), and the code
+// page 932 page for older servers. The export dialog offers both, the type chosen last first and
+// the UTF-8 page when nothing was chosen; its name is what the settings store keeps.
 
 #include "export/HtmlPage.h"
 
@@ -23,7 +24,7 @@ PageType pageTypeAt(PageType first, int filterIndex);
 // significant); else with ".htm" appended for today's page, ".html" for the UTF-8 page.
 QString pageTargetPath(PageType type, const QString &chosenPath);
 
-// "SHIFT_JIS" or "UTF-8"; any other name reads as today's page.
+// "SHIFT_JIS" or "UTF-8"; any other name (nothing chosen yet) reads as the UTF-8 page.
 QString pageTypeName(PageType type);
 PageType pageTypeNamed(const QString &name);
 

@@ -1,6 +1,7 @@
 #include "export/PictureFolder.h"
 
 #include "export/PagePictures.h"
+#include "export/WebPicture.h"
 #include "text/ReplacingFile.h"
 
 #include <QFile>
@@ -142,9 +143,10 @@ bool PictureFolder::write(const QTextDocument &document)
         return fail(m_folder, ENOTEMPTY);
     if (!makeTemporary())
         return false;
+    const std::vector<QByteArray> files = webPictureFiles(pictures);
     for (size_t i = 0; i < pictures.size(); ++i) {
         const QString path = m_temporary + u'/' + pictureFileName(int(i) + 1, pictures[i].kind);
-        const QByteArray bytes = pictureFileBytes(pictures[i]);
+        const QByteArray &bytes = files[i];
         if (bytes.isEmpty())
             return fail(path, EIO);
         if (const FileResult written = text::replaceFile(path, bytes); written.failed()) {

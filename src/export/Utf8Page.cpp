@@ -35,7 +35,10 @@ QString head(const PageSettings &settings)
                                   "<meta name=\"generator\" content=\"Tolva 2000 EDITOR\">\r\n<title>");
     appendEscaped(head, settings.title.trimmed().isEmpty() ? untitledPageTitle() : settings.title);
     // Paragraphs follow each other as the lines of the other page do, without a gap between them.
-    head += QStringLiteral("</title>\r\n<style>p{margin:0}</style>\r\n</head>\r\n<body style=\"background-color:");
+    // Pictures shrink to a narrow screen in proportion (their width and height attributes still
+    // reserve their place while they load), so no phone scrolls the page sideways.
+    head += QStringLiteral("</title>\r\n<style>p{margin:0}img{max-width:100%;height:auto}</style>\r\n</head>\r\n"
+                           "<body style=\"background-color:");
     head += ColorToHtml(settings.backColor);
     head += QStringLiteral("\">\r\n");
     return head;

@@ -6,6 +6,8 @@ target_sources(tolva_core PRIVATE
   export/PageWalk.cpp
   export/HtmlBody.cpp
   export/PagePictures.cpp
+  export/PictureMetadata.cpp
+  export/WebPicture.cpp
   export/PictureFolder.cpp
   export/PageFile.cpp
   export/HtmlPage.cpp

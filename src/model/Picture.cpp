@@ -226,10 +226,10 @@ void clearPicture(QTextCharFormat &format)
         format.clearProperty(property);
 }
 
-QImage pictureImage(const Picture &picture, QSize size)
+QImage decodedPicture(const Picture &picture, QSize size)
 {
     if (picture.kind == PictureKind::Wmf || picture.kind == PictureKind::Emf)
-        return placeholder(size);
+        return {};
     QBuffer buffer;
     buffer.setData(picture.bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -241,7 +241,12 @@ QImage pictureImage(const Picture &picture, QSize size)
         const bool turned = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
         reader.setScaledSize(turned ? size.transposed() : size);
     }
-    const QImage image = reader.read();
+    return reader.read();
+}
+
+QImage pictureImage(const Picture &picture, QSize size)
+{
+    const QImage image = decodedPicture(picture, size);
     return image.isNull() ? placeholder(size) : image;
 }
 

@@ -81,6 +81,10 @@ std::vector<Picture> picturesOf(const QTextDocument &document);
 // What the picture looks like at a size: the decoded image scaled down, or a placeholder box for a
 // picture Qt cannot draw.
 QImage pictureImage(const Picture &picture, QSize size);
+// The decoded image turned as shown (its orientation tag applied) and, when size is smaller than
+// the picture, decoded at that size (libjpeg decodes at 1/2, 1/4, 1/8 directly); null when Qt
+// cannot read it.
+QImage decodedPicture(const Picture &picture, QSize size);
 
 // Lets a document draw the pictures it holds: each is decoded once, at the size it is shown.
 void letDocumentDrawPictures(QTextDocument *document);

@@ -11,5 +11,7 @@ target_sources(tolva_core PRIVATE
   model/Picture.cpp
   model/PictureCheck.cpp
   model/PictureSources.cpp
+  model/PictureSize.cpp
+  model/SiteAddress.cpp
   model/PastedHtml.cpp
 )

@@ -214,6 +214,7 @@ TEST(ConvertUsage, BadUsageExitsTwoAndHelpExplains)
     const ConvertRun help = convert({QStringLiteral("--help")});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.out.contains(QStringLiteral("Usage: tolva-convert [--utf-8] SOURCE TARGET")));
+    EXPECT_TRUE(help.out.simplified().contains(QStringLiteral("Use --utf-8 for pages put on today's hosts")));
 }
 
 TEST_F(ConvertTest, FullDiskFailsWithTheReasonAndKeepsTheOldFiles)

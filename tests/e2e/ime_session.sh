@@ -40,6 +40,7 @@ ime_session_start() {
     as_user env -i PATH="$PATH" DISPLAY="$DISPLAY" HOME="$IME_HOME" bash -c '
         export XDG_CONFIG_HOME=$HOME/.config XDG_CACHE_HOME=$HOME/.cache XDG_RUNTIME_DIR=$HOME/run
         mkdir -p "$XDG_CONFIG_HOME/TOLVA" "$XDG_RUNTIME_DIR" "$HOME/docs"
+        printf "[SETTING]\nHTML-TYPE=SHIFT_JIS\n" >"$XDG_CONFIG_HOME/TOLVA/TOLVA.ini"
         chmod 700 "$XDG_RUNTIME_DIR"
         eval "$(dbus-launch --sh-syntax)" || exit 1
         eval "$2"

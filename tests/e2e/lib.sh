@@ -67,6 +67,10 @@ poll() {
 # "Documents"), with the given arguments; sets APP_PID, APP_HOME, APP_T0 (ns). The files of the
 # folder APP_CONFIG (if set) are copied into its configuration folder first. With APP_SAME_HOME
 # set, the home of the previous start is used again (a restart).
+# The settings of a user who chose the Shift_JIS page in the export dialog once (the dialog and
+# F12 then keep taking it): for the tests that read the exported page's bytes as code page 932.
+SHIFT_JIS_CHOSEN=$'[SETTING]\nHTML-TYPE=SHIFT_JIS'
+
 app_start() {
     [ -n "${APP_SAME_HOME:-}" ] && [ -n "${APP_HOME:-}" ] || APP_HOME=$(mktemp -d "$E2E_WORK/home.XXXX")
     rm -f "$APP_HOME/pid" "$APP_HOME/status" # a restart's are its own
@@ -84,6 +88,42 @@ app_start() {
     APP_SHELL=$!
     poll 5 test -s "$APP_HOME/pid" || { note "the editor could not be started"; return 1; }
     APP_PID=$(cat "$APP_HOME/pid")
+}
+
+# standin_browser DIR: makes the started editor's default browser a stand-in that records each
+# file it is asked to open in DIR/opened.txt and copies it to DIR/opened-page. xdg-open (what Qt
+# runs) without a desktop environment asks xdg-mime for the default text/html handler: a desktop
+# file in the editor's XDG_DATA_HOME, made default in its XDG_CONFIG_HOME.
+standin_browser() {
+    local dir=$1
+    cat >"$dir/standin-browser" <<SH
+#!/bin/sh
+printf '%s\n' "\$1" >>"$dir/opened.txt"
+cp "\$1" "$dir/opened-page" 2>/dev/null
+SH
+    chmod +x "$dir/standin-browser"
+    mkdir -p "$APP_HOME/.local/share/applications"
+    cat >"$APP_HOME/.local/share/applications/standin-browser.desktop" <<DESKTOP
+[Desktop Entry]
+Type=Application
+Name=Stand-in browser
+Exec=$dir/standin-browser %f
+MimeType=text/html;
+DESKTOP
+    XDG_CONFIG_HOME="$APP_HOME/.config" XDG_DATA_HOME="$APP_HOME/.local/share" HOME="$APP_HOME" \
+        xdg-mime default standin-browser.desktop text/html
+}
+
+# box COLOUR NAME: "width height x y" of the pixels of that colour on the page (the surface, below
+# SURFACE_TOP of the main window, whose size is W x H), from a screenshot kept as
+# pictures-NAME.png; "0 0 0 0" when there are none.
+box() {
+    local shot="$E2E_WORK/pictures-$2.png"
+    sleep 0.5
+    screenshot "$shot" "$MAIN_WIN"
+    convert "$shot" -crop "${W}x$((H - SURFACE_TOP - 20))+0+$SURFACE_TOP" +repage \
+        -fill white +opaque "$1" -fill black -opaque "$1" -negate \
+        -format '%@' info: | awk -F'[x+]' '{ print $1, $2, $3, $4 }'
 }
 
 app_stop() {

@@ -13,7 +13,7 @@ KEPT="$E2E_WORK/names-kept"
 mkdir -p "$DOCS" "$KEPT"
 save_as() { press_strip mainTB 2; answer_file_dialog "$1"; }
 export_as() { press_strip mainTB 3; answer_file_dialog "$1"; }
-app_start
+app_start "$SHIFT_JIS_CHOSEN"
 wait_main 25 || die "main window: not shown"
 type_text "x"
 

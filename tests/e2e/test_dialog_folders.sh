@@ -9,7 +9,7 @@ trap app_stop EXIT
 
 ELSEWHERE="$E2E_WORK/elsewhere"
 mkdir -p "$ELSEWHERE"
-APP_HOME_FOLDERS=Documents app_start
+APP_HOME_FOLDERS=Documents app_start "$SHIFT_JIS_CHOSEN"
 wait_main 25 || die "main window: not shown"
 type_text "x"
 

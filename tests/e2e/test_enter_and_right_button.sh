@@ -9,7 +9,7 @@ trap app_stop EXIT
 
 DOCS="$E2E_WORK/blank-line"
 mkdir -p "$DOCS"
-app_start
+app_start "$SHIFT_JIS_CHOSEN"
 wait_main 25 || die "main window: not shown"
 
 # The size label (lblFontSize at 64, 36, 45 x 21), compared as pictures of its pixels.

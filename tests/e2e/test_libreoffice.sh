@@ -22,7 +22,7 @@ LO_TITLE="LibreOffice 文書"
 header_bytes 16777215 "$LO_TITLE" | to_cp932 >"$LO/fromlo.tvd"
 
 map_chars "$LO_TITLE"
-app_start
+app_start "$SHIFT_JIS_CHOSEN"
 wait_main 25 || die "libreoffice: the editor's main window did not show"
 press_strip mainTB 1
 check "libreoffice: open the RTF from LibreOffice in the editor" answer_file_dialog "$LO/fromlo.tvd"

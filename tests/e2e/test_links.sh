@@ -13,7 +13,7 @@ mkdir -p "$W"
 URL='https://example.com/a?b=1&c=2'
 HREF='<A HREF="https://example.com/a?b=1&amp;c=2">'
 
-app_start
+app_start "$SHIFT_JIS_CHOSEN"
 wait_main 25 || die "links: the editor's main window did not show"
 type_text "example"
 keys ctrl+a ctrl+k
@@ -47,24 +47,7 @@ else
 fi
 
 # --- F12: the look in the browser ------------------------------------------------------------------
-# xdg-open (what Qt runs) without a desktop environment asks xdg-mime for the default text/html
-# handler: a desktop file in the editor's XDG_DATA_HOME, made default in its XDG_CONFIG_HOME.
-cat >"$W/standin-browser" <<SH
-#!/bin/sh
-printf '%s\n' "\$1" >>"$W/opened.txt"
-cp "\$1" "$W/opened-page" 2>/dev/null
-SH
-chmod +x "$W/standin-browser"
-mkdir -p "$APP_HOME/.local/share/applications"
-cat >"$APP_HOME/.local/share/applications/standin-browser.desktop" <<DESKTOP
-[Desktop Entry]
-Type=Application
-Name=Stand-in browser
-Exec=$W/standin-browser %f
-MimeType=text/html;
-DESKTOP
-XDG_CONFIG_HOME="$APP_HOME/.config" XDG_DATA_HOME="$APP_HOME/.local/share" HOME="$APP_HOME" \
-    xdg-mime default standin-browser.desktop text/html
+standin_browser "$W"
 before=$(caption)
 keys F12
 check "links: F12 opens the page in the default browser" poll 10 test -s "$W/opened-page"

@@ -18,7 +18,7 @@ exported_head() {
     iconv -f CP932 -t UTF-8 "$page" | tr -d '\r' | sed -n '/<TITLE>/{n;p}; /<BODY/p' | tr '\n' ' '
 }
 
-app_start
+app_start "$SHIFT_JIS_CHOSEN"
 wait_main 25 || die "main window: not shown"
 type_text "x"
 press_strip pageTB 1

@@ -24,7 +24,7 @@ targets() { xclip -o -selection clipboard -t TARGETS 2>/dev/null; }
 
 # paste_and_export NAME: a new editor, Ctrl+V into its text, the page exported to $PASTE/NAME.htm.
 paste_and_export() {
-    app_start
+    app_start "$SHIFT_JIS_CHOSEN"
     wait_main 25 || { fail "$1: the editor's main window did not show"; return 1; }
     xdotool mousemove --sync $((MAIN_X + 200)) $((MAIN_Y + 160)) click 1
     keys ctrl+v

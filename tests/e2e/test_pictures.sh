@@ -30,17 +30,6 @@ wait_main 25 || die "pictures: the editor's main window did not show"
 read -r W H < <(window_size "$MAIN_WIN")
 SURFACE_TOP=62
 
-# box COLOUR NAME: "width height x y" of the pixels of that colour on the page (the surface), from
-# a screenshot kept as NAME.png; "0 0 0 0" when there are none.
-box() {
-    local shot="$E2E_WORK/pictures-$2.png"
-    sleep 0.5
-    screenshot "$shot" "$MAIN_WIN"
-    convert "$shot" -crop "${W}x$((H - SURFACE_TOP - 20))+0+$SURFACE_TOP" +repage \
-        -fill white +opaque "$1" -fill black -opaque "$1" -negate \
-        -format '%@' info: | awk -F'[x+]' '{ print $1, $2, $3, $4 }'
-}
-
 type_text "photo"
 keys Return
 keys ctrl+shift+i

@@ -30,7 +30,7 @@ font_dialog_color() {
 }
 
 map_chars "$LINE0$LINE1$LINE2$LINE3$LINE4$TITLE"
-app_start
+app_start "$SHIFT_JIS_CHOSEN"
 wait_main 25 || die "main window: not shown"
 MAIN_LOG="$APP_HOME/tolva.log"
 

@@ -10,7 +10,7 @@ source "$(dirname "$0")/atspi_session.sh"
 atspi_session "screen reader"
 
 APP_HOME_FOLDERS=Documents
-app_start || die "screen reader: editor not started"
+app_start "$SHIFT_JIS_CHOSEN" || die "screen reader: editor not started"
 wait_main 20 || die "screen reader: no main window"
 
 TREE=$(atspi tree "$APP_PID") || die "screen reader: the tree could not be read"

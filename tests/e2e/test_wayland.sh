@@ -34,7 +34,8 @@ weston_start() {
 
 # wl_app_start: the editor on the Wayland platform with a fresh home; its output goes to WL_LOG.
 wl_app_start() {
-    local home; home=$(mktemp -d "$E2E_WORK/wlhome.XXXX"); mkdir -p "$home/.config" "$home/Documents"
+    local home; home=$(mktemp -d "$E2E_WORK/wlhome.XXXX"); mkdir -p "$home/.config/TOLVA" "$home/Documents"
+    printf '%s\n' "$SHIFT_JIS_CHOSEN" >"$home/.config/TOLVA/TOLVA.ini"
     WL_HOME=$home WL_LOG="$home/tolva.log"
     HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" LANG=C.UTF-8 LC_ALL=C.UTF-8 \
         QT_QPA_PLATFORM=wayland "$E2E_BIN/tolva" >"$WL_LOG" 2>&1 &

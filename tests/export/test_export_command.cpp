@@ -1,6 +1,7 @@
 #include "app/ExportCommand.h"
 #include "export/HtmlPage.h"
 #include "export/PageType.h"
+#include "settings/Settings.h"
 
 #include "PictureDocument.h"
 #include "RandomDocument.h"
@@ -58,7 +59,14 @@ protected:
         host.box.setText(QStringLiteral("Hi\r\nok"));
         host.box.setSelStart(1);
         host.box.setSelLength(2);
+        SaveSetting(settingsApp(), settingsSection(), htmlTypeKey(), QString()); // nothing chosen yet
     }
+    // A user who chose the Shift_JIS page once: the dialog offers it first.
+    static void rememberShiftJisPage()
+    {
+        SaveSetting(settingsApp(), settingsSection(), htmlTypeKey(), html::pageTypeName(html::PageType::ShiftJis));
+    }
+
     QTemporaryDir dir;
     ScriptedDialogs dialogs;
     ScopedSystemDialogs installed{&dialogs};
@@ -71,7 +79,7 @@ TEST_F(ExportCommandTest, CancelWritesNothingAndKeepsTheSelection)
     ExportHtml(host);
     ASSERT_EQ(dialogs.fileRequests.size(), 1u);
     EXPECT_TRUE(dialogs.fileRequests.front().save);
-    EXPECT_EQ(dialogs.fileRequests.front().filter, html::pageFilter(html::PageType::ShiftJis));
+    EXPECT_EQ(dialogs.fileRequests.front().filter, html::pageFilter(html::PageType::Utf8));
     EXPECT_EQ(dialogs.fileRequests.front().initialDir, QDir::currentPath());
     EXPECT_EQ(host.box.SelStart(), 1);
     EXPECT_EQ(host.box.SelLength(), 2);
@@ -82,6 +90,7 @@ TEST_F(ExportCommandTest, CancelWritesNothingAndKeepsTheSelection)
 TEST_F(ExportCommandTest, WritesThePageAndLeavesTheSelectionAtTheEnd)
 {
     dialogs.fileAnswers.push_back(dir.filePath(QStringLiteral("page")));
+    rememberShiftJisPage();
     ExportHtml(host);
     const QByteArray page = readAll(dir.filePath(QStringLiteral("page.htm")));
     // Base font after start-up: 9 points, so every character carries its own size.
@@ -100,6 +109,7 @@ TEST_F(ExportCommandTest, PicturesGoBesideThePageInTheFolderNamedAfterIt)
     const Picture picture = pngPicture({6, 4}, Qt::green, QStringLiteral("葉"));
     insertPicture(cursor, picture);
     dialogs.fileAnswers.push_back(dir.filePath(QStringLiteral("my page")));
+    rememberShiftJisPage();
     ExportHtml(host);
     EXPECT_TRUE(dialogs.errors.isEmpty());
     EXPECT_TRUE(readAll(dir.filePath(QStringLiteral("my page.htm")))
@@ -166,8 +176,8 @@ TEST_F(ExportCommandTest, TheChosenPageTypeIsRememberedAndOfferedFirst)
     const auto lastRequest = [this] { return dialogs.fileRequests.back().filter; };
     dialogs.fileAnswers.push_back(dir.filePath(QStringLiteral("first")));
     ExportHtml(host);
-    EXPECT_EQ(lastRequest(), html::pageFilter(html::PageType::ShiftJis)) << "today's page first when nothing was chosen";
-    EXPECT_TRUE(readAll(dir.filePath(QStringLiteral("first.htm"))).startsWith("<HTML>\r\n"));
+    EXPECT_EQ(lastRequest(), html::pageFilter(html::PageType::Utf8)) << "the UTF-8 page first when nothing was chosen";
+    EXPECT_TRUE(readAll(dir.filePath(QStringLiteral("first.html"))).startsWith("<!DOCTYPE html>\r\n"));
 
     struct Step {
         int filterIndex;
@@ -176,10 +186,10 @@ TEST_F(ExportCommandTest, TheChosenPageTypeIsRememberedAndOfferedFirst)
         const char *pageStart;
     };
     const Step steps[] = {
-        {1, html::PageType::ShiftJis, "utf8.html", "<!DOCTYPE html>\r\n"}, // the second pair: UTF-8
-        {0, html::PageType::Utf8, "again.html", "<!DOCTYPE html>\r\n"},    // now first, and kept
-        {1, html::PageType::Utf8, "back.htm", "<HTML>\r\n"},               // today's page again
-        {0, html::PageType::ShiftJis, "last.htm", "<HTML>\r\n"},
+        {1, html::PageType::Utf8, "sjis.htm", "<HTML>\r\n"},                // the second pair: Shift_JIS
+        {0, html::PageType::ShiftJis, "again.htm", "<HTML>\r\n"},           // now first, and kept
+        {1, html::PageType::ShiftJis, "back.html", "<!DOCTYPE html>\r\n"},  // the UTF-8 page again
+        {0, html::PageType::Utf8, "last.html", "<!DOCTYPE html>\r\n"},
     };
     for (const Step &step : steps) {
         const QString name = QString::fromLatin1(step.file);
@@ -203,7 +213,7 @@ TEST_F(ExportCommandTest, CancelKeepsTheRememberedType)
     dialogs.fileAnswers.push_back(QString());
     ExportHtml(host);
     ASSERT_EQ(dialogs.fileRequests.size(), 3u);
-    EXPECT_EQ(dialogs.fileRequests.back().filter, html::pageFilter(html::PageType::Utf8));
+    EXPECT_EQ(dialogs.fileRequests.back().filter, html::pageFilter(html::PageType::ShiftJis));
 }
 
 } // namespace

@@ -53,7 +53,7 @@ TEST(Utf8Page, WholePageByteForByte)
                          "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\r\n"
                          "<meta name=\"generator\" content=\"Tolva 2000 EDITOR\">\r\n"
                          "<title>Memo &lt;1&gt; &amp; &quot;2&quot;</title>\r\n"
-                         "<style>p{margin:0}</style>\r\n"
+                         "<style>p{margin:0}img{max-width:100%;height:auto}</style>\r\n"
                          "</head>\r\n"
                          "<body style=\"background-color:#0C0B0A\">\r\n"
                          "<p style=\"text-align:left\"><span style=\"font-weight:bold\">Hi</span> \xe5\xb1\xb1\xe7\x94\xb0</p>\r\n"
@@ -260,8 +260,9 @@ TEST(Utf8Page, WrittenAsUtf8AndNothingLeftOnFailure)
 
 TEST(PageType, FilterOffersTheGivenTypeFirst)
 {
-    const QString shiftJis = QStringLiteral("HTMLファイル (*.htm;*.html)") + QChar(u'\0') + QStringLiteral("*.htm;*.html");
-    const QString utf8 = QStringLiteral("HTMLファイル UTF-8 (*.html)") + QChar(u'\0') + QStringLiteral("*.html");
+    const QString shiftJis = QStringLiteral("Webページ Shift_JIS (古いサーバー向け) (*.htm;*.html)") + QChar(u'\0')
+        + QStringLiteral("*.htm;*.html");
+    const QString utf8 = QStringLiteral("Webページ (UTF-8、おすすめ) (*.html)") + QChar(u'\0') + QStringLiteral("*.html");
     EXPECT_EQ(html::pageFilter(html::PageType::ShiftJis), shiftJis + QChar(u'\0') + utf8);
     EXPECT_EQ(html::pageFilter(html::PageType::Utf8), utf8 + QChar(u'\0') + shiftJis);
     for (const html::PageType first : {html::PageType::ShiftJis, html::PageType::Utf8}) {
@@ -269,8 +270,11 @@ TEST(PageType, FilterOffersTheGivenTypeFirst)
         EXPECT_NE(html::pageTypeAt(first, 1), first);
         EXPECT_EQ(html::pageTypeNamed(html::pageTypeName(first)), first);
     }
-    EXPECT_EQ(html::pageTypeNamed(QStringLiteral("utf-8")), html::PageType::ShiftJis);
-    EXPECT_EQ(html::pageTypeNamed(QString()), html::PageType::ShiftJis);
+    // Nothing remembered (or a name no version wrote) offers the UTF-8 page; a remembered
+    // Shift_JIS choice stays.
+    EXPECT_EQ(html::pageTypeNamed(QStringLiteral("utf-8")), html::PageType::Utf8);
+    EXPECT_EQ(html::pageTypeNamed(QString()), html::PageType::Utf8);
+    EXPECT_EQ(html::pageTypeNamed(QStringLiteral("SHIFT_JIS")), html::PageType::ShiftJis);
 }
 
 TEST(PageType, TargetPathGetsTheTypesEnding)

@@ -10,6 +10,7 @@
 #include "editor/LinkLook.h"
 #include "export/PageType.h"
 #include "model/CharModel.h"
+#include "model/SiteAddress.h"
 #include "settings/Settings.h"
 
 #include <QFile>
@@ -61,6 +62,30 @@ TEST_F(LinkCommand, OkLinksTheSelectionAsOneUndoStep)
     EXPECT_EQ(host.box.Text(), QStringLiteral("abcdef\r\nghi"));
     host.box.document()->undo();
     EXPECT_EQ(links(), before);
+}
+
+// A site's name without its scheme would be a relative link (a 404 on the host): the user is asked
+// whether the site was meant; はい links the site, いいえ the address as typed.
+TEST_F(LinkCommand, AWwwAddressWithoutSchemeAsksWhetherTheSiteWasMeant)
+{
+    select(host.box, 0, 2);
+    dialogs.yesNoAnswer = true;
+    run(QStringLiteral(" www.example.org/a "));
+    EXPECT_EQ(dialogs.questions, QStringList{QStringLiteral("https://www.example.org/a のことですか?")});
+    EXPECT_EQ(links(), linked(QStringLiteral("https://www.example.org/a"), 0, 2));
+
+    select(host.box, 3, 2);
+    dialogs.yesNoAnswer = false;
+    run(QStringLiteral("WWW.example.org"));
+    EXPECT_EQ(dialogs.questions.size(), 2);
+    EXPECT_EQ(links().at(3), QStringLiteral("WWW.example.org"));
+
+    for (const char *plain : {"https://www.example.org", "other.htm", "mailto:www.a@b.jp", "#www", "www."}) {
+        select(host.box, 5, 1);
+        run(QString::fromLatin1(plain));
+    }
+    EXPECT_EQ(dialogs.questions.size(), 2) << "asked only of www. addresses without a scheme";
+    EXPECT_EQ(siteAddressMeant(u"www.example.org:8080/x"), QStringLiteral("https://www.example.org:8080/x"));
 }
 
 TEST_F(LinkCommand, PromptOffersTheSelectionsLinkAndEmptyTextRemovesIt)
@@ -228,8 +253,13 @@ TEST_F(BrowserLook, WritesThePageOfTheLastTypeAndOpensItLeavingTheDocumentAlone)
 {
     host.document().markStored();
     const QString path = host.document().DocPath();
-    for (const html::PageType type : {html::PageType::Utf8, html::PageType::ShiftJis}) {
-        SaveSetting(settingsApp(), settingsSection(), htmlTypeKey(), html::pageTypeName(type));
+    // First with nothing chosen in the export dialog yet: the UTF-8 page.
+    const std::pair<QString, html::PageType> remembered[] = {{QString(), html::PageType::Utf8},
+        {html::pageTypeName(html::PageType::ShiftJis), html::PageType::ShiftJis},
+        {html::pageTypeName(html::PageType::Utf8), html::PageType::Utf8}};
+    for (const auto &[name, type] : remembered) {
+        if (!name.isEmpty())
+            SaveSetting(settingsApp(), settingsSection(), htmlTypeKey(), name);
         dialogs.opened.clear();
         preview();
         ASSERT_EQ(dialogs.opened.size(), 1);

@@ -30,6 +30,7 @@ public:
     std::deque<int> fileTypeAnswers;
     std::optional<int> colorAnswer;
     QString promptAnswer; // a null text answers as cancel does
+    std::deque<QString> promptAnswers; // one per prompt, before promptAnswer answers the rest
     bool browserStarts = true;
     bool yesNoAnswer = false;
 
@@ -43,6 +44,7 @@ public:
     int promptCalls = 0;
     QWidget *promptOwner = nullptr;
     QString promptMessage, promptTitle, promptDefault;
+    QStringList promptDefaults; // of every prompt, in order
     QList<QUrl> opened; // what the browser was asked to open
     std::function<void(QWidget *owner)> onError; // called as each message shows
 
@@ -83,6 +85,12 @@ public:
         promptMessage = message;
         promptTitle = title;
         promptDefault = defaultText;
+        promptDefaults.append(defaultText);
+        if (!promptAnswers.empty()) {
+            const QString answer = promptAnswers.front();
+            promptAnswers.pop_front();
+            return answer;
+        }
         return promptAnswer;
     }
 
