@@ -154,7 +154,7 @@ TEST_F(PictureCommand, PicturesThatCannotBeReadOrAreTooLargeAreRefusedWithAMessa
     struct Case { const char *name; QByteArray bytes; PictureRefusal refusal; };
     const Case cases[] = {
         {"notes.txt", "just some text\n", PictureRefusal::Unreadable},
-        {"cut-short.png", small.first(small.size() / 3), PictureRefusal::Unreadable},
+        {"cut-short.png", small.first(small.size() / 3), PictureRefusal::Damaged}, // its header whole
         {"empty.png", QByteArray(), PictureRefusal::Unreadable},
         {"too-wide.png", pngStating(kMaxPictureSide + 1, 10), PictureRefusal::TooLarge},
     };
