@@ -5,7 +5,7 @@
 #include "editor/PageCaret.h"
 #include "editor/PagePalette.h"
 #include "model/CharModel.h"
-#include "model/ModelPaste.h"
+#include "paste/ModelPaste.h"
 #include "model/Picture.h"
 #include "sysdialogs/SystemDialogs.h"
 

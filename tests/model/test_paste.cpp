@@ -3,8 +3,8 @@
 
 #include "model/CharFlags.h"
 #include "model/HtmlSize.h"
-#include "model/ModelPaste.h"
-#include "model/PastedHtml.h"
+#include "paste/ModelPaste.h"
+#include "paste/PastedHtml.h"
 
 #include <QMimeData>
 #include <QTextBlock>

@@ -1,8 +1,8 @@
-#include "model/PastedHtml.h"
+#include "paste/PastedHtml.h"
 
-#include "model/CssSize.h"
+#include "paste/CssSize.h"
 #include "model/HtmlSize.h"
-#include "model/HtmlTag.h"
+#include "paste/HtmlTag.h"
 
 #include <QTextBlock>
 #include <QTextCursor>

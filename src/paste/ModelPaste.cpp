@@ -1,8 +1,8 @@
-#include "model/ModelPaste.h"
+#include "paste/ModelPaste.h"
 
 #include "model/CharModel.h"
-#include "model/PastedHtml.h"
-#include "model/PictureSources.h"
+#include "paste/PastedHtml.h"
+#include "paste/PictureSources.h"
 #include "rtf/Rtf.h"
 
 #include <QImage>
