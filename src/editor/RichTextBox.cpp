@@ -1,6 +1,7 @@
 #include "editor/RichTextBox.h"
 
 #include "document/Document.h"
+#include "editor/HeadingLook.h"
 #include "editor/LinkLook.h"
 #include "editor/PageCaret.h"
 #include "editor/PagePalette.h"
@@ -27,6 +28,7 @@ RichTextBox::RichTextBox(QWidget *parent)
     setAcceptRichText(true);
     setTabChangesFocus(false);
     m_linkLook = new LinkLook(this);
+    m_headingLook = new HeadingLook(this);
     viewport()->setMouseTracking(true); // the address of a link under the resting pointer
     // A selection that collapses at its end moves no position, so both are watched.
     connect(this, &QTextEdit::cursorPositionChanged, this, &RichTextBox::endLinkAtCaret);
@@ -73,6 +75,8 @@ void RichTextBox::showText()
     m_textSelection = {};
     if (m_linkLook)
         m_linkLook->refresh();
+    if (m_headingLook)
+        m_headingLook->follow(&m_document->text());
 }
 
 // Text typed at the end of a link is text again, not more of the link, as in a browser's editor
@@ -234,24 +238,27 @@ std::optional<QString> RichTextBox::SelFontName() const
 std::optional<double> RichTextBox::SelFontSize() const
 {
     const QFont base = Font();
-    return readSelection<double>([&base](const QTextCharFormat &f) { return pointSize(f, base); });
-}
-
-std::optional<int> RichTextBox::SelAlignment() const
-{
-    std::optional<int> value;
+    const QTextCursor cursor = textCursor();
+    const auto kindOf = [](const QTextBlock &block) { return headingKind(block.blockFormat().headingLevel()); };
+    if (!cursor.hasSelection())
+        return shownPointSize(kindOf(cursor.block()), pointSize(cursor.charFormat(), base));
+    std::optional<double> value;
     bool mixed = false;
-    positions().forEachParagraph(selectedRange(), [&](const QTextBlock &block) {
-        const int a = alignmentOf(block.blockFormat());
+    int blockSeen = -1;
+    ParagraphKind kind = ParagraphKind::Body;
+    positions().forEachFormatIn(selectedRange(), [&](const QTextCharFormat &format, const QTextBlock &block) {
+        if (block.position() != blockSeen) {
+            blockSeen = block.position();
+            kind = kindOf(block);
+        }
+        const double size = shownPointSize(kind, pointSize(format, base));
         if (!value)
-            value = a;
-        else if (*value != a)
+            value = size;
+        else if (*value != size)
             mixed = true;
         return !mixed;
     });
-    if (mixed)
-        return std::nullopt;
-    return value;
+    return mixed ? std::nullopt : value;
 }
 
 void RichTextBox::mergeSelection(const QTextCharFormat &format)
@@ -311,19 +318,6 @@ void RichTextBox::setSelFontSize(double points)
     QTextCharFormat f;
     f.setFontPointSize(points);
     mergeSelection(f);
-}
-
-void RichTextBox::setSelAlignment(int alignment)
-{
-    QTextBlockFormat format;
-    format.setAlignment(qtAlignment(Alignment(alignment)));
-    QTextCursor cursor(document());
-    cursor.beginEditBlock();
-    positions().forEachParagraph(selectedRange(), [&](const QTextBlock &block) {
-        QTextCursor(block).mergeBlockFormat(format);
-        return true;
-    });
-    cursor.endEditBlock();
 }
 
 void RichTextBox::showBackColor(int color)

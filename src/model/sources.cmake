@@ -5,5 +5,6 @@ target_sources(tolva_core PRIVATE
   model/FragmentScan.cpp
   model/HtmlSize.cpp
   model/LinkAddress.cpp
+  model/ParagraphAttributes.cpp
   model/Picture.cpp
 )
