@@ -21,10 +21,12 @@ async function structureOf(page) {
   const client = await page.context().newCDPSession(page);
   const { nodes } = await client.send('Accessibility.getFullAXTree');
   const byId = new Map(nodes.map((n) => [n.nodeId, n]));
-  const text = (node) => {
-    if (node.name && node.name.value) return node.name.value.trim();
-    return (node.childIds || []).map((id) => byId.get(id)).filter(Boolean).map(text).join('').trim();
+  // Text pieces joined as they stand (a blank may be a piece of its own), blanks folded at the end.
+  const rawText = (node) => {
+    if (node.name && node.name.value) return node.name.value;
+    return (node.childIds || []).map((id) => byId.get(id)).filter(Boolean).map(rawText).join('');
   };
+  const text = (node) => rawText(node).replace(/\s+/g, ' ').trim();
   const walk = (node) => {
     const role = node.role && node.role.value;
     const children = () => (node.childIds || []).map((id) => byId.get(id)).filter(Boolean).map(walk).filter((s) => s).join(' ');
@@ -36,7 +38,7 @@ async function structureOf(page) {
     if (role === 'listitem') {
       // The item's own text, then what it holds.
       const own = (node.childIds || []).map((id) => byId.get(id)).filter((c) => c && c.role && c.role.value !== 'list')
-        .map(text).join('').replace(/^[•·\d.\s]+/, '').trim();
+        .map(rawText).join('').replace(/\s+/g, ' ').replace(/^[•·\d.\s]+/, '').trim();
       const nested = (node.childIds || []).map((id) => byId.get(id)).filter((c) => c && c.role && c.role.value === 'list')
         .map(walk).join(' ');
       return `item:${own}${nested ? ' ' + nested : ''}`;
