@@ -3,7 +3,7 @@
 // character that arrives must be a picture within the limits and within the width given, and the
 // paste must be one undo step.
 
-#include "model/ModelPaste.h"
+#include "paste/ModelPaste.h"
 #include "model/Picture.h"
 
 #include <QGuiApplication>

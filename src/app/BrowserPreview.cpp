@@ -2,7 +2,7 @@
 
 #include "document/Document.h"
 #include "editor/EditorHost.h"
-#include "export/PageType.h"
+#include "export/PageStaging.h"
 #include "settings/Settings.h"
 #include "sysdialogs/SystemDialogs.h"
 
@@ -43,14 +43,14 @@ void previewInBrowser(EditorHost &host)
     const html::PageType type
         = html::pageTypeNamed(GetSetting(settingsApp(), settingsSection(), htmlTypeKey(), QString()));
     QTemporaryDir *folder = previewFolder();
-    const QString path = folder ? html::pageTargetPath(type, folder->filePath(QStringLiteral("preview"))) : QString();
-    const document::Document &document = host.document();
-    if (path.isEmpty() || html::savePage(type, path, document.text(), html::pageSettings(document)).failed()) {
+    const html::StagedPage page = folder ? html::stagePage(host.document(), type, folder->path(), QStringLiteral("preview"))
+                                         : html::StagedPage();
+    if (page.path.isEmpty()) {
         systemDialogs().showError(owner, QStringLiteral("確認用のページを作成できませんでした。\n"
                                                         "一時フォルダに書きこめるか確かめて下さい。"));
         return;
     }
-    openInBrowserOrTell(owner, QUrl::fromLocalFile(path));
+    openInBrowserOrTell(owner, QUrl::fromLocalFile(page.path));
 }
 
 } // namespace tolva

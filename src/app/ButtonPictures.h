@@ -31,6 +31,9 @@ void drawQuestionMark(QPainter &p, QRectF r);
 void drawChainLink(QPainter &p, QRectF r);
 void drawBrowserWindow(QPainter &p, QRectF r);
 void drawLandscape(QPainter &p, QRectF r);
+void drawHeadingMark(QPainter &p, QRectF r);
+void drawBulletedList(QPainter &p, QRectF r);
+void drawNumberedList(QPainter &p, QRectF r);
 
 // A white page with a folded corner; also the window icon's page.
 void drawPage(QPainter &p, QRectF r);

@@ -19,6 +19,10 @@ void installStripShortcuts(frmMain &window)
                              });
         }
     }
+    for (const ParagraphKey &key : paragraphKeys()) {
+        auto *shortcut = new QShortcut(QKeySequence(key.key), &window);
+        QObject::connect(shortcut, &QShortcut::activated, &window, [&window, run = key.run] { run(window); });
+    }
 }
 
 } // namespace tolva

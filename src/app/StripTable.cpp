@@ -7,6 +7,7 @@
 #include "editor/EditorHost.h"
 #include "editor/FormatCommands.h"
 #include "editor/LinkCommand.h"
+#include "editor/ParagraphCommands.h"
 #include "editor/PictureCommand.h"
 #include "editor/RichTextBox.h"
 #include "editor/frmFont.h"
@@ -121,6 +122,21 @@ const StripButton kButtons[] = {
     {Strip::Link, 1, u"ブラウザで確認：現在の文章をブラウザで表示します", previewInBrowser, drawBrowserWindow,
      {QKeyCombination(Qt::Key_F12)}},
     {Strip::Link, 2, u"画像：カーソルの位置に画像を入れます", insertPictureFile, drawLandscape, {ctrlShift(Qt::Key_I)}},
+    // Ctrl+0 to Ctrl+3 choose a kind directly (paragraphKeys below); Ctrl+Shift+M ("midashi") steps.
+    {Strip::Link, 3, kHeadingHelp, stepHeading, drawHeadingMark, {ctrlShift(Qt::Key_M)}},
+    {Strip::Link, 4, u"・箇条書き：選択されている行を箇条書きにします（もう一度押すと元に戻ります）",
+     [](EditorHost &host) { toggleList(host, ListKind::Bulleted); }, drawBulletedList, {ctrlShift(Qt::Key_8)}},
+    {Strip::Link, 5, u"1. 番号付き：選択されている行を番号付きの箇条書きにします（もう一度押すと元に戻ります）",
+     [](EditorHost &host) { toggleList(host, ListKind::Numbered); }, drawNumberedList, {ctrlShift(Qt::Key_7)}},
+};
+
+const ParagraphKey kParagraphKeys[] = {
+    {ctrl(Qt::Key_1), [](EditorHost &host) { setHeading(host, 1); }},
+    {ctrl(Qt::Key_2), [](EditorHost &host) { setHeading(host, 2); }},
+    {ctrl(Qt::Key_3), [](EditorHost &host) { setHeading(host, 3); }},
+    {ctrl(Qt::Key_0), [](EditorHost &host) { setHeading(host, 0); }},
+    {Qt::ALT | Qt::SHIFT | Qt::Key_Right, [](EditorHost &host) { changeListLevel(host, 1); }},
+    {Qt::ALT | Qt::SHIFT | Qt::Key_Left, [](EditorHost &host) { changeListLevel(host, -1); }},
 };
 
 } // namespace
@@ -171,6 +187,11 @@ std::vector<QLine> grooveLines(std::span<const StripInfo> strips, std::span<cons
 std::vector<QLine> grooveLines()
 {
     return grooveLines(kStrips, kBands);
+}
+
+std::span<const ParagraphKey> paragraphKeys()
+{
+    return kParagraphKeys;
 }
 
 std::span<const StripButton> stripButtons()

@@ -53,6 +53,14 @@ struct StripButton {
     std::array<QKeyCombination, 2> keys; // Qt::Key_unknown where a button has fewer
 };
 
+// Keys without a button of their own: the heading kinds (Ctrl+1 to Ctrl+3, Ctrl+0 for body text)
+// and the list level (Alt+Shift+Right, Alt+Shift+Left).
+struct ParagraphKey {
+    QKeyCombination key;
+    void (*run)(EditorHost &host);
+};
+std::span<const ParagraphKey> paragraphKeys();
+
 // Every button, strip by strip, each strip's from left to right: the order in which the main
 // window fills its help texts.
 std::span<const StripButton> stripButtons();

@@ -6,6 +6,7 @@ target_sources(tolva_ui PRIVATE
   app/KeyboardReach.cpp
   app/StripPictures.cpp
   app/ButtonPictures.cpp
+  app/ParagraphPictures.cpp
   app/StripShortcuts.cpp
   app/frmOpening.cpp
   app/AfterFirstPaint.cpp

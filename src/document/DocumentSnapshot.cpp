@@ -20,7 +20,13 @@ DocumentSnapshot snapshotOf(const Document &document)
     snapshot.formats = text.allFormats();
     snapshot.paragraphs.reserve(size_t(text.blockCount()));
     snapshot.runs.reserve(size_t(text.characterCount() / 8 + text.blockCount()));
+    int paragraphFormat = -1; // the block format `paragraph` was read from: most paragraphs share one
+    ParagraphAttributes paragraph;
     for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {
+        if (block.blockFormatIndex() != paragraphFormat) {
+            paragraphFormat = block.blockFormatIndex();
+            paragraph = paragraphAttributesOf(block);
+        }
         // Runs lie end to end: their positions are counted, not looked up one by one.
         int position = block.position();
         for (auto it = block.begin(); !it.atEnd(); ++it) {
@@ -29,7 +35,7 @@ DocumentSnapshot snapshotOf(const Document &document)
             snapshot.runs.push_back({position, length, fragment.charFormatIndex()});
             position += length;
         }
-        snapshot.paragraphs.push_back({block.blockFormatIndex(), block.charFormatIndex(), qsizetype(snapshot.runs.size())});
+        snapshot.paragraphs.push_back({paragraph, block.charFormatIndex(), qsizetype(snapshot.runs.size())});
     }
     snapshot.font = text.defaultFont();
     snapshot.title = document.PageTitle();
@@ -48,11 +54,12 @@ std::unique_ptr<QTextDocument> textOf(const DocumentSnapshot &snapshot)
     for (size_t i = 0; i < snapshot.paragraphs.size(); ++i) {
         const DocumentSnapshot::Paragraph &paragraph = snapshot.paragraphs[i];
         if (i == 0) {
-            cursor.setBlockFormat(format(paragraph.blockFormat).toBlockFormat());
             cursor.setBlockCharFormat(format(paragraph.charFormat).toCharFormat());
         } else {
-            cursor.insertBlock(format(paragraph.blockFormat).toBlockFormat(), format(paragraph.charFormat).toCharFormat());
+            cursor.insertBlock(blockFormatOf(paragraph.attributes), format(paragraph.charFormat).toCharFormat());
         }
+        if (i == 0 || paragraph.attributes.inList())
+            setParagraphAttributes(cursor, paragraph.attributes);
         for (; run < paragraph.runsEnd; ++run) {
             const DocumentSnapshot::Run &r = snapshot.runs[size_t(run)];
             cursor.insertText(snapshot.characters.mid(r.position, r.length), format(r.format).toCharFormat());

@@ -4,6 +4,7 @@
 // one piece and its paragraphs and runs as indices into the text's format table), so that another
 // thread can write the pair from it while editing goes on.
 
+#include "model/ParagraphAttributes.h"
 #include "text/FileFailure.h"
 
 #include <QFont>
@@ -26,7 +27,9 @@ struct DocumentSnapshot {
         int format;
     };
     struct Paragraph {
-        int blockFormat;
+        // Its attributes, not its block format: a list item's format names a list of the
+        // document it was taken from.
+        ParagraphAttributes attributes;
         int charFormat; // the mark that ends the paragraph before it (see Document)
         qsizetype runsEnd; // its runs end at this index of runs
     };

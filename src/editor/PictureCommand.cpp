@@ -2,7 +2,7 @@
 
 #include "editor/EditorHost.h"
 #include "editor/RichTextBox.h"
-#include "model/PictureSources.h"
+#include "paste/PictureSources.h"
 #include "settings/Settings.h"
 #include "sysdialogs/SystemDialogs.h"
 

@@ -1,11 +1,12 @@
 #include "editor/RichTextBox.h"
 
 #include "document/Document.h"
+#include "editor/HeadingLook.h"
 #include "editor/LinkLook.h"
 #include "editor/PageCaret.h"
 #include "editor/PagePalette.h"
 #include "model/CharModel.h"
-#include "model/ModelPaste.h"
+#include "paste/ModelPaste.h"
 #include "model/Picture.h"
 #include "sysdialogs/SystemDialogs.h"
 
@@ -27,6 +28,7 @@ RichTextBox::RichTextBox(QWidget *parent)
     setAcceptRichText(true);
     setTabChangesFocus(false);
     m_linkLook = new LinkLook(this);
+    m_headingLook = new HeadingLook(this);
     viewport()->setMouseTracking(true); // the address of a link under the resting pointer
     // A selection that collapses at its end moves no position, so both are watched.
     connect(this, &QTextEdit::cursorPositionChanged, this, &RichTextBox::endLinkAtCaret);
@@ -227,24 +229,27 @@ std::optional<QString> RichTextBox::SelFontName() const
 std::optional<double> RichTextBox::SelFontSize() const
 {
     const QFont base = Font();
-    return readSelection<double>([&base](const QTextCharFormat &f) { return pointSize(f, base); });
-}
-
-std::optional<int> RichTextBox::SelAlignment() const
-{
-    std::optional<int> value;
+    const QTextCursor cursor = textCursor();
+    const auto kindOf = [](const QTextBlock &block) { return headingKind(block.blockFormat().headingLevel()); };
+    if (!cursor.hasSelection())
+        return shownPointSize(kindOf(cursor.block()), pointSize(cursor.charFormat(), base));
+    std::optional<double> value;
     bool mixed = false;
-    positions().forEachParagraph(selectedRange(), [&](const QTextBlock &block) {
-        const int a = alignmentOf(block.blockFormat());
+    int blockSeen = -1;
+    ParagraphKind kind = ParagraphKind::Body;
+    positions().forEachFormatIn(selectedRange(), [&](const QTextCharFormat &format, const QTextBlock &block) {
+        if (block.position() != blockSeen) {
+            blockSeen = block.position();
+            kind = kindOf(block);
+        }
+        const double size = shownPointSize(kind, pointSize(format, base));
         if (!value)
-            value = a;
-        else if (*value != a)
+            value = size;
+        else if (*value != size)
             mixed = true;
         return !mixed;
     });
-    if (mixed)
-        return std::nullopt;
-    return value;
+    return mixed ? std::nullopt : value;
 }
 
 void RichTextBox::mergeSelection(const QTextCharFormat &format)
@@ -304,19 +309,6 @@ void RichTextBox::setSelFontSize(double points)
     QTextCharFormat f;
     f.setFontPointSize(points);
     mergeSelection(f);
-}
-
-void RichTextBox::setSelAlignment(int alignment)
-{
-    QTextBlockFormat format;
-    format.setAlignment(qtAlignment(Alignment(alignment)));
-    QTextCursor cursor(document());
-    cursor.beginEditBlock();
-    positions().forEachParagraph(selectedRange(), [&](const QTextBlock &block) {
-        QTextCursor(block).mergeBlockFormat(format);
-        return true;
-    });
-    cursor.endEditBlock();
 }
 
 void RichTextBox::showBackColor(int color)

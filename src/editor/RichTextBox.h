@@ -9,12 +9,14 @@
 
 #include "model/CharModel.h"
 #include "model/DocumentText.h"
+#include "model/ParagraphAttributes.h"
 #include "rtf/Rtf.h"
 #include "text/FileFailure.h"
 
 #include <QFont>
 #include <QString>
 #include <QTextEdit>
+#include <functional>
 #include <optional>
 
 namespace tolva {
@@ -24,6 +26,7 @@ class Document;
 }
 class PageCaret;
 
+class HeadingLook;
 class LinkLook;
 
 class RichTextBox : public QTextEdit {
@@ -53,8 +56,12 @@ public:
     std::optional<bool> SelStrikeThru() const;
     std::optional<int> SelColor() const;
     std::optional<QString> SelFontName() const;
+    // The size the selection shows in: a heading's where its characters have the base size.
     std::optional<double> SelFontSize() const;
     std::optional<int> SelAlignment() const;
+    // The paragraphs the selection touches, one attribute of their record; nothing when they differ.
+    template <typename T>
+    std::optional<T> SelParagraph(T (*read)(const ParagraphAttributes &)) const;
 
     void setSelBold(bool on);
     void setSelItalic(bool on);
@@ -64,6 +71,9 @@ public:
     void setSelFontName(const QString &face);
     void setSelFontSize(double points);
     void setSelAlignment(int alignment); // every paragraph the selection touches
+    // Changes the record of every paragraph the selection touches, as one undo step; the lists
+    // after them follow (ParagraphAttributes.h).
+    void changeSelParagraphs(const std::function<ParagraphAttributes(ParagraphAttributes)> &change);
 
     // The base font: text without a face or size of its own shows in it.
     QFont Font() const;
@@ -112,6 +122,8 @@ protected:
     void insertFromMimeData(const QMimeData *source) override;
 
 private:
+    std::optional<ParagraphAttributes> uniformParagraphs(
+        const std::function<bool(const ParagraphAttributes &, const ParagraphAttributes &)> &same) const;
     DocumentText positions() const;
     DocumentText::Range selectedRange() const;
     template <typename T, typename Read>
@@ -121,6 +133,7 @@ private:
     void showBackColor(int color);
     void applyBaseFont(const QFont &font);
     void insertParagraphBreak();
+    bool leaveListAtCaret(bool onlyWhenEmpty);
     void endLinkAtCaret();
     void endPictureAtCaret();
     void showEditMenu(const QPoint &position, const QPoint &globalPosition);
@@ -137,6 +150,7 @@ private:
     document::Document *m_document = nullptr;
     QTextDocument m_blank; // shown for the moment the wrapping changes (showText)
     LinkLook *m_linkLook = nullptr;
+    HeadingLook *m_headingLook = nullptr;
     QString m_hoveredLink;
     PageCaret *m_caret;
     rtf::Limits m_contentLimits = rtf::fileLimits();
@@ -145,5 +159,13 @@ private:
     enum class MenuOnRelease { None, ButtonDown, Waiting };
     MenuOnRelease m_menuOnRelease = MenuOnRelease::None;
 };
+
+template <typename T>
+std::optional<T> RichTextBox::SelParagraph(T (*read)(const ParagraphAttributes &)) const
+{
+    const std::optional<ParagraphAttributes> first = uniformParagraphs(
+        [read](const ParagraphAttributes &a, const ParagraphAttributes &b) { return read(a) == read(b); });
+    return first ? std::optional<T>(read(*first)) : std::nullopt;
+}
 
 } // namespace tolva

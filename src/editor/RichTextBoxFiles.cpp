@@ -5,6 +5,7 @@
 #include "editor/RichTextBox.h"
 
 #include "document/Document.h"
+#include "editor/HeadingLook.h"
 #include "editor/LinkLook.h"
 #include "rtf/Rtf.h"
 
@@ -78,6 +79,8 @@ void RichTextBox::showText()
     m_textSelection = {};
     if (m_linkLook)
         m_linkLook->refresh();
+    if (m_headingLook)
+        m_headingLook->follow(&text);
 }
 
 } // namespace tolva

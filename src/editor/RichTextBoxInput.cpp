@@ -62,7 +62,13 @@ void RichTextBox::keyPressEvent(QKeyEvent *event)
     emit KeyDown(event->key(), event->modifiers());
     endPictureAtCaret();
     if (isParagraphBreak(event) && !isReadOnly()) {
-        insertParagraphBreak();
+        if (!leaveListAtCaret(true))
+            insertParagraphBreak();
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_Backspace && event->modifiers() == Qt::NoModifier && !isReadOnly()
+        && leaveListAtCaret(false)) {
         event->accept();
         return;
     }
@@ -81,6 +87,20 @@ void RichTextBox::keyPressEvent(QKeyEvent *event)
         return;
     }
     QTextEdit::keyPressEvent(event);
+}
+
+// Enter in an empty list item and Backspace at the start of one take the item out of its list, as
+// word processors do (Qt's own Backspace would leave it indented by the list's depth). Nothing
+// happens elsewhere: false.
+bool RichTextBox::leaveListAtCaret(bool onlyWhenEmpty)
+{
+    const QTextCursor cursor = textCursor();
+    const QTextBlock block = cursor.block();
+    if (cursor.hasSelection() || !block.textList() || !cursor.atBlockStart()
+        || (onlyWhenEmpty && block.length() > 1))
+        return false;
+    changeSelParagraphs([](ParagraphAttributes a) { return withList(a, ListKind::None, 0); });
+    return true;
 }
 
 // QTextEdit's own Return resets the paragraph and the typing format in an empty paragraph (and

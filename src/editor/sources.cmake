@@ -2,6 +2,7 @@ target_sources(tolva_ui PRIVATE
   editor/RichTextBox.cpp
   editor/RichTextBoxFiles.cpp
   editor/RichTextBoxInput.cpp
+  editor/RichTextBoxParagraphs.cpp
   editor/PagePalette.cpp
   editor/PageCaret.cpp
   editor/FormatCommands.cpp
@@ -10,6 +11,8 @@ target_sources(tolva_ui PRIVATE
   editor/PictureSizeCommand.cpp
   editor/PictureClick.cpp
   editor/LinkLook.cpp
+  editor/HeadingLook.cpp
+  editor/ParagraphCommands.cpp
   editor/FontOptions.cpp
   editor/ColorPreview.cpp
   editor/frmFont.cpp

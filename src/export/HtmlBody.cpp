@@ -20,6 +20,11 @@ QStringView alignmentName(Alignment alignment)
     }
 }
 
+bool isElement(const ParagraphAttributes &paragraph)
+{
+    return paragraph.isHeading() || paragraph.inList();
+}
+
 // UTF-16 units of the character at i: a surrogate pair is one character.
 qsizetype characterLength(QStringView text, qsizetype i)
 {
@@ -104,6 +109,52 @@ QString BodyWriter::divisionFor(Alignment alignment)
     }
     m_firstPosition = false;
     return division;
+}
+
+// What stands before the paragraph's line: the break after the line before and the DIV it is in,
+// or the end of that DIV and the element the paragraph is.
+QString BodyWriter::openingFor(const ParagraphAttributes &paragraph)
+{
+    QString opening;
+    const bool element = isElement(paragraph);
+    if (!element) {
+        if (m_previousIsElement) {
+            m_lists.closeAll(opening);
+            m_previousAlignment.reset(); // a new DIV, with nothing to close before it
+            m_firstPosition = true;
+        } else if (!m_firstPosition) {
+            opening += u"<BR>\r\n";
+        }
+        m_previousIsElement = false;
+        return opening + divisionFor(paragraph.alignment);
+    }
+    if (!m_previousIsElement && !m_firstPosition)
+        opening += u"</DIV>\r\n";
+    m_firstPosition = false;
+    m_previousIsElement = true;
+    m_lists.enter(opening, paragraph);
+    if (paragraph.isHeading()) {
+        opening += u"<H";
+        opening += QString::number(paragraph.headingLevel());
+        opening += u" ALIGN=";
+        opening += alignmentName(paragraph.alignment);
+        opening += u'>';
+    } else if (paragraph.alignment != AlignLeft) {
+        opening += u"<DIV ALIGN=";
+        opening += alignmentName(paragraph.alignment);
+        opening += u'>';
+    }
+    return opening;
+}
+
+QString BodyWriter::closingFor(const ParagraphAttributes &paragraph) const
+{
+    if (paragraph.isHeading())
+        return QStringLiteral("</H") + QString::number(paragraph.headingLevel())
+               + (paragraph.inList() ? QStringLiteral(">") : QStringLiteral(">\r\n"));
+    if (paragraph.inList() && paragraph.alignment != AlignLeft)
+        return QStringLiteral("</DIV>");
+    return {};
 }
 
 // Without a style tag in the typed text, the removal passes can only fold the style elements at the
@@ -200,9 +251,7 @@ bool BodyWriter::write(const QTextDocument &document)
     m_out.reserve(kFlushSize + 4096);
     ParagraphWalk paragraph(document);
     while (paragraph.next()) {
-        if (!paragraph.isFirst())
-            m_out += u"<BR>\r\n";
-        const QString division = divisionFor(paragraph.alignment());
+        const QString division = openingFor(paragraph.attributes());
         // An empty paragraph before another is its mark alone, so blank lines in one format all
         // write the same line: it is made once (a document of blank lines spent a fifth of its
         // conversion making it again).
@@ -227,9 +276,11 @@ bool BodyWriter::write(const QTextDocument &document)
                 m_emptyLine = m_out.sliced(lineStart);
             }
         }
+        m_out += closingFor(paragraph.attributes());
         if (!flush(false))
             return false;
     }
+    m_lists.closeAll(m_out);
     return flush(true);
 }
 

@@ -9,9 +9,15 @@
 // A character beyond U+FFFF is one piece. A link's A element stands around its run of the line,
 // outside the run's tags, so no removal pass folds a style across its edge. A picture's position is
 // its IMG element (PagePictures.h) inside the position's tags.
+//
+// Headings and list items are elements of their own (an H1 to H3 element with the paragraph's
+// ALIGN; an LI of the lists in PageLists.h, an aligned item's line in a DIV inside it): the DIV of
+// the body lines before one is closed, and the body lines after it open a DIV again. A document
+// without them is the lines in DIV elements as it always was.
 
 #include "export/HtmlTags.h"
 #include "export/LineCell.h"
+#include "export/PageLists.h"
 #include "export/PagePictures.h"
 #include "export/PageWalk.h"
 
@@ -49,6 +55,8 @@ private:
     void collectSegments(const ParagraphWalk &paragraph);
     void appendText(QString &out, const Segment &segment, QStringView text);
     QString divisionFor(Alignment alignment);
+    QString openingFor(const ParagraphAttributes &paragraph);
+    QString closingFor(const ParagraphAttributes &paragraph) const;
     bool writeFolded(const QString &division);
     void writePieceByPiece(const QString &division);
     bool flush(bool force);
@@ -62,6 +70,8 @@ private:
     std::vector<Segment> m_segments;
     LineCell m_cell;
     std::optional<Alignment> m_previousAlignment;
+    ListNesting m_lists{TagCase::Upper};
+    bool m_previousIsElement = false; // the paragraph before was a heading or a list item
     bool m_firstPosition = true;
     int m_flushes = 0;
     int m_emptyLineFormat = -1; // the mark format of m_emptyLine, the line an empty paragraph writes

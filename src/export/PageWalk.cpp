@@ -29,7 +29,7 @@ bool ParagraphWalk::next()
         return false;
     if (const int blockFormat = m_block.blockFormatIndex(); blockFormat != m_blockFormat) {
         m_blockFormat = blockFormat;
-        m_alignment = alignmentOf(m_block.blockFormat());
+        m_attributes = paragraphAttributesOf(m_block);
     }
     const bool empty = m_block.length() == 1; // the mark alone: nothing to walk (a third of its cost)
     m_text = empty ? QString() : m_block.text();

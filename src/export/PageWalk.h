@@ -7,6 +7,7 @@
 // the format of the character before it, or of the mark before an empty last paragraph).
 
 #include "model/CharModel.h"
+#include "model/ParagraphAttributes.h"
 #include "model/Picture.h"
 
 #include <QFont>
@@ -34,7 +35,7 @@ public:
     // Moves to the next paragraph, the first on the first call; false after the last.
     bool next();
     bool isFirst() const { return m_first; }
-    Alignment alignment() const { return m_alignment; }
+    const ParagraphAttributes &attributes() const { return m_attributes; }
     // The paragraph's characters, without its mark.
     QStringView text() const { return m_text; }
     // Its characters run by run; the last run is the mark or the end position.
@@ -46,8 +47,8 @@ private:
     bool m_started = false;
     bool m_first = false;
     int m_markFormat = -1; // the paragraph's own format index, learnt as the mark of the one before
-    int m_blockFormat = -1; // the block format that m_alignment was read from: most paragraphs share one
-    Alignment m_alignment = AlignLeft;
+    int m_blockFormat = -1; // the block format that m_attributes were read from: most paragraphs share one
+    ParagraphAttributes m_attributes;
     QString m_text;
     std::vector<Run> m_runs;
 };

@@ -2,6 +2,7 @@
 
 #include "export/ColorToHtml.h"
 #include "export/LinkHref.h"
+#include "export/PageLists.h"
 #include "export/PagePictures.h"
 #include "export/PageWalk.h"
 #include "export/Utf8Styles.h"
@@ -68,9 +69,18 @@ bool writeUtf8Page(const QTextDocument &document, const PageSettings &settings,
     QString out = head(settings);
     out.reserve(kFlushSize + 4096);
     ParagraphWalk paragraph(document);
+    ListNesting lists(TagCase::Lower);
     while (paragraph.next()) {
-        out += u"<p style=\"text-align:";
-        out += kAlignments.at(size_t(paragraph.alignment()));
+        // A heading is an h1 to h3 element where others are a p element; a list item is either,
+        // in its li (PageLists.h).
+        const ParagraphAttributes &attributes = paragraph.attributes();
+        lists.enter(out, attributes);
+        const QString element = attributes.isHeading() ? QStringLiteral("h") + QString::number(attributes.headingLevel())
+                                                       : QStringLiteral("p");
+        out += u'<';
+        out += element;
+        out += u" style=\"text-align:";
+        out += kAlignments.at(size_t(attributes.alignment));
         out += u"\">";
         // Neighbouring runs in formats that show alike share one element; the last run is the
         // paragraph mark or the end position, which the paragraph element stands for.
@@ -106,13 +116,16 @@ bool writeUtf8Page(const QTextDocument &document, const PageSettings &settings,
             out += u"</a>";
         if (!showsSomething(paragraph.text()))
             out += u"<br>";
-        out += u"</p>\r\n";
+        out += u"</";
+        out += element;
+        out += u">\r\n";
         if (out.size() >= kFlushSize) {
             if (!output(out))
                 return false;
             out.truncate(0);
         }
     }
+    lists.closeAll(out);
     out += u"</body>\r\n</html>\r\n";
     return output(out);
 }

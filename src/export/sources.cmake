@@ -4,6 +4,7 @@ target_sources(tolva_core PRIVATE
   export/LinkHref.cpp
   export/LineCell.cpp
   export/PageWalk.cpp
+  export/PageLists.cpp
   export/HtmlBody.cpp
   export/PagePictures.cpp
   export/PictureMetadata.cpp
@@ -14,4 +15,5 @@ target_sources(tolva_core PRIVATE
   export/Utf8Styles.cpp
   export/Utf8Page.cpp
   export/PageType.cpp
+  export/PageStaging.cpp
 )

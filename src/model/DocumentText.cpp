@@ -97,6 +97,12 @@ QTextCharFormat DocumentText::markFormat(const QTextBlock &block)
 
 void DocumentText::forEachFormat(Range range, const std::function<bool(const QTextCharFormat &)> &visit) const
 {
+    forEachFormatIn(range, [&visit](const QTextCharFormat &format, const QTextBlock &) { return visit(format); });
+}
+
+void DocumentText::forEachFormatIn(Range range,
+                                   const std::function<bool(const QTextCharFormat &, const QTextBlock &)> &visit) const
+{
     for (QTextBlock block = m_document->findBlock(range.start); block.isValid(); block = block.next()) {
         const int blockStart = block.position();
         if (blockStart >= range.end)
@@ -108,12 +114,12 @@ void DocumentText::forEachFormat(Range range, const std::function<bool(const QTe
                 continue;
             if (fragment.position() >= range.end)
                 return;
-            if (!visit(fragment.charFormat()))
+            if (!visit(fragment.charFormat(), block))
                 return;
         }
         const int separator = blockStart + block.length() - 1;
         if (block.next().isValid() && separator >= range.start && separator < range.end) {
-            if (!visit(markFormat(block)))
+            if (!visit(markFormat(block), block))
                 return;
         }
     }

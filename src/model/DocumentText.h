@@ -41,6 +41,9 @@ public:
     // Calls visit for the format of every character in the document range, a paragraph separator
     // reporting its own (mark) format. Stops early when visit returns false.
     void forEachFormat(Range range, const std::function<bool(const QTextCharFormat &)> &visit) const;
+    // The same with the paragraph each format stands in (a mark's: the paragraph it ends).
+    void forEachFormatIn(Range range,
+                         const std::function<bool(const QTextCharFormat &, const QTextBlock &)> &visit) const;
 
     // Alignment of each paragraph the range touches (at least the paragraph at range.start).
     void forEachParagraph(Range range, const std::function<bool(const QTextBlock &)> &visit) const;

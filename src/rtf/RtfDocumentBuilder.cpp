@@ -13,8 +13,10 @@ DocumentBuilder::DocumentBuilder(QTextDocument *document, qsizetype maxParagraph
     m_document->setUndoRedoEnabled(false);
     m_cursor = QTextCursor(m_document);
     m_cursor.beginEditBlock();
-    for (int a = 0; a < 3; ++a)
-        m_alignments[a].setAlignment(qtAlignment(Alignment(a)));
+    for (int a = 0; a < 3; ++a) {
+        for (int level = 0; level <= kDeepestHeading; ++level)
+            m_formats[a][level] = blockFormatOf({Alignment(a), headingKind(level)});
+    }
 }
 
 DocumentBuilder::~DocumentBuilder()
@@ -24,9 +26,19 @@ DocumentBuilder::~DocumentBuilder()
     m_document->setUndoRedoEnabled(m_undoWasEnabled);
 }
 
-const QTextBlockFormat &DocumentBuilder::blockFormat(Alignment alignment)
+const QTextBlockFormat &DocumentBuilder::blockFormat(const ParagraphAttributes &paragraph)
 {
-    return m_alignments[alignment >= 0 && alignment < 3 ? alignment : 0];
+    const int a = paragraph.alignment;
+    return m_formats[a >= 0 && a < 3 ? a : 0][paragraph.headingLevel()];
+}
+
+// A list item finds its list among the paragraphs before it; the others share a few formats.
+void DocumentBuilder::setParagraph(const ParagraphAttributes &paragraph)
+{
+    if (paragraph.inList())
+        setParagraphAttributes(m_cursor, paragraph);
+    else
+        m_cursor.setBlockFormat(blockFormat(paragraph));
 }
 
 bool DocumentBuilder::openParagraph()
@@ -52,7 +64,7 @@ void DocumentBuilder::insertParagraphs(qsizetype count)
         return;
     // Left until its break says otherwise: most paragraphs are, and a format set once per
     // paragraph again was a third of the time a document of empty paragraphs took.
-    m_cursor.insertBlock(blockFormat(AlignLeft), m_pendingMark);
+    m_cursor.insertBlock(blockFormat(ParagraphAttributes()), m_pendingMark);
     // The rest in one insertion, each taking the block format just inserted: Qt's insertBlock
     // copies and hashes the mark's format for every paragraph (a seventh of a document of empty
     // paragraphs), an insertion of paragraph separators does it once.
@@ -107,9 +119,10 @@ void DocumentBuilder::appendPicture(const QTextCharFormat &picture, int formatId
     m_cursor.insertText(QString(QChar::ObjectReplacementCharacter), picture);
 }
 
-void DocumentBuilder::breakParagraph(Alignment alignment, const QTextCharFormat &mark)
+void DocumentBuilder::breakParagraph(const ParagraphAttributes &paragraph, const QTextCharFormat &mark)
 {
-    if (m_breakPending && !m_overBudget && &blockFormat(alignment) == &blockFormat(AlignLeft) && mark == m_pendingMark) {
+    const bool plain = paragraph == ParagraphAttributes();
+    if (m_breakPending && !m_overBudget && plain && mark == m_pendingMark) {
         // Another empty left paragraph with the mark of the one before: it goes in with the rest
         // of its kind when the next paragraph opens, and counts against the budget now.
         if (m_paragraphsLeft - m_repeatedBreaks <= 0) {
@@ -124,8 +137,8 @@ void DocumentBuilder::breakParagraph(Alignment alignment, const QTextCharFormat 
         return;
     m_tabPending = false;
     flushRun();
-    if (m_firstParagraph || &blockFormat(alignment) != &blockFormat(AlignLeft))
-        m_cursor.setBlockFormat(blockFormat(alignment));
+    if (m_firstParagraph || !plain)
+        setParagraph(paragraph);
     if (m_firstParagraph) {
         // The first block's own format is what typing into it starts with: its mark's.
         m_cursor.setBlockCharFormat(mark);
@@ -145,13 +158,13 @@ void DocumentBuilder::endCell(int formatId, const QTextCharFormat &format)
     m_tabPending = true;
 }
 
-void DocumentBuilder::endRow(Alignment alignment, const QTextCharFormat &mark)
+void DocumentBuilder::endRow(const ParagraphAttributes &paragraph, const QTextCharFormat &mark)
 {
     m_tabPending = false;
-    breakParagraph(alignment, mark);
+    breakParagraph(paragraph, mark);
 }
 
-void DocumentBuilder::finish(Alignment alignment, const QTextCharFormat &format)
+void DocumentBuilder::finish(const ParagraphAttributes &paragraph, const QTextCharFormat &format)
 {
     m_tabPending = false;
     flushRun();
@@ -161,7 +174,7 @@ void DocumentBuilder::finish(Alignment alignment, const QTextCharFormat &format)
         m_repeatedBreaks = 0;
     }
     if (!m_breakPending && !m_overBudget) {
-        m_cursor.setBlockFormat(blockFormat(alignment));
+        setParagraph(paragraph);
         if (m_firstParagraph)
             m_cursor.setBlockCharFormat(format);
     }

@@ -5,7 +5,7 @@
 // It counts the paragraphs and characters it inserts and inserts nothing once one count would
 // pass its budget.
 
-#include "model/CharModel.h"
+#include "model/ParagraphAttributes.h"
 
 #include <QString>
 #include <QTextBlockFormat>
@@ -30,15 +30,15 @@ public:
     // which formatId and format name).
     void appendPicture(const QTextCharFormat &picture, int formatId, const QTextCharFormat &format);
 
-    // Ends the paragraph with the given alignment; its mark carries the given format.
-    void breakParagraph(Alignment alignment, const QTextCharFormat &mark);
+    // Ends the paragraph with the given attributes; its mark carries the given format.
+    void breakParagraph(const ParagraphAttributes &paragraph, const QTextCharFormat &mark);
 
     // Table cells become text separated by tabs, rows paragraphs.
     void endCell(int formatId, const QTextCharFormat &format);
-    void endRow(Alignment alignment, const QTextCharFormat &mark);
+    void endRow(const ParagraphAttributes &paragraph, const QTextCharFormat &mark);
 
-    // Completes the document. alignment and format describe the state at the end of the input.
-    void finish(Alignment alignment, const QTextCharFormat &format);
+    // Completes the document. paragraph and format describe the state at the end of the input.
+    void finish(const ParagraphAttributes &paragraph, const QTextCharFormat &format);
 
     // Whether the input held more than the budgets allow: what follows is no longer inserted.
     bool overBudget() const { return m_overBudget; }
@@ -47,7 +47,8 @@ private:
     bool openParagraph();
     void insertParagraphs(qsizetype count);
     void flushRun();
-    const QTextBlockFormat &blockFormat(Alignment alignment);
+    const QTextBlockFormat &blockFormat(const ParagraphAttributes &paragraph);
+    void setParagraph(const ParagraphAttributes &paragraph);
 
     QTextDocument *m_document;
     bool m_undoWasEnabled;
@@ -60,7 +61,8 @@ private:
     bool m_tabPending = false;
     bool m_firstParagraph = true;
     QTextCharFormat m_pendingMark;
-    QTextBlockFormat m_alignments[3];
+    // By alignment and heading level: every paragraph outside a list takes one of these.
+    QTextBlockFormat m_formats[3][kDeepestHeading + 1];
     qsizetype m_paragraphsLeft;
     qsizetype m_charactersLeft;
     bool m_overBudget = false;

@@ -37,16 +37,17 @@ Table makeTable()
     add({"fldinst"}, Keyword::FieldInstruction);
     add({"fldrslt"}, Keyword::FieldResult);
     // Groups whose content is not document text. Fields keep their result (\fldrslt is read as
-    // text, a link when the instruction is HYPERLINK); list numbers (\listtext, \pntext) are kept as text for readers without lists.
-    add({"info", "stylesheet", "header", "headerl", "headerr", "headerf", "footer", "footerl",
+    // text, a link when the instruction is HYPERLINK). List numbers (\listtext, \pntext) are the
+    // text that readers without lists show: the list words say what they stand for.
+    add({"info", "listtext", "pntext", "header", "headerl", "headerr", "headerf", "footer", "footerl",
          "footerr", "footerf", "footnote", "annotation", "atnid", "atnauthor", "atndate", "atnref",
          "atnparent", "atntime", "atnicn", "xe", "tc", "tcn", "txe", "rxe", "objdata",
          "objclass", "objname", "objalias", "objsect", "objtime", "objitem", "objtopic", "shprslt",
          "shptxt", "nonshppict", "do", "falt", "panose", "fname", "fontemb", "fontfile",
-         "themedata", "colorschememapping", "listtable", "listoverridetable", "revtbl", "rsidtbl",
+         "themedata", "colorschememapping", "revtbl", "rsidtbl",
          "generator", "latentstyles", "datastore", "xmlnstbl", "mmathPr", "pgdsctbl", "filetbl",
          "userprops", "docvar", "template", "comment", "author", "operator", "title", "subject",
-         "keywords", "doccomm", "company", "pn", "pntxta", "pntxtb", "bkmkstart", "bkmkend",
+         "keywords", "doccomm", "company", "pntxta", "pntxtb", "bkmkstart", "bkmkend",
          "protusertbl", "passwordhash", "ftnsep", "ftnsepc", "ftncn", "aftnsep", "aftnsepc", "aftncn",
          "blipuid", "datafield", "formfield", "ud", "private"},
         Keyword::SkippedDestination);
@@ -107,6 +108,22 @@ Table makeTable()
     add({"ql", "qj", "qd", "qk"}, Keyword::AlignLeft);
     add({"qc"}, Keyword::AlignCenter);
     add({"qr"}, Keyword::AlignRight);
+    add({"stylesheet"}, Keyword::StyleSheet);
+    add({"s"}, Keyword::ParagraphStyle);
+    add({"outlinelevel"}, Keyword::OutlineLevel);
+    add({"listtable"}, Keyword::ListTable);
+    add({"listoverridetable"}, Keyword::ListOverrideTable);
+    add({"list"}, Keyword::ListEntry);
+    add({"listlevel"}, Keyword::ListLevel);
+    add({"levelnfc", "levelnfcn"}, Keyword::LevelNumberFormat);
+    add({"listid"}, Keyword::ListId);
+    add({"listoverride"}, Keyword::ListOverride);
+    add({"ls"}, Keyword::ListOverrideNumber);
+    add({"ilvl"}, Keyword::ListLevelIndex);
+    add({"pn"}, Keyword::OldList);
+    add({"pnlvlblt"}, Keyword::OldListBullet);
+    add({"pnlvlbody"}, Keyword::OldListBody);
+    add({"pnlvl"}, Keyword::OldListLevel);
 
     const std::pair<std::string_view, char16_t> characters[] = {
         {"tab", u'\t'}, {"emdash", 0x2014}, {"endash", 0x2013}, {"bullet", 0x2022},

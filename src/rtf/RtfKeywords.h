@@ -33,6 +33,13 @@ enum class Keyword {
     DoubleByte, SingleByte, FontContext, AssociatedFont, AssociatedSize, AssociatedFlag,
     // paragraph format
     ParagraphDefaults, AlignLeft, AlignCenter, AlignRight,
+    // headings: the style sheet's entries {\sN ...\outlinelevelM name;}, a paragraph's \sN and \outlinelevelM
+    StyleSheet, ParagraphStyle, OutlineLevel,
+    // lists: Word's {\*\listtable{\list{\listlevel\levelnfcN ...}\listidN}} and
+    // {\*\listoverridetable{\listoverride\listidN\lsM}}, a paragraph's \lsM and \ilvlK;
+    // WordPad's and Word 6's {\*\pn\pnlvlblt ...} (bullets), \pnlvlbody (numbers), \pnlvlN (outline)
+    ListTable, ListOverrideTable, ListEntry, ListLevel, LevelNumberFormat, ListId, ListOverride,
+    ListOverrideNumber, ListLevelIndex, OldList, OldListBullet, OldListBody, OldListLevel,
 };
 
 struct KeywordInfo {

@@ -48,7 +48,7 @@ bool Reader::read()
 {
     const qsizetype start = headerOffset(m_input);
     if (start < 0) { // not RTF: it does not begin with {\rtf
-        m_builder.finish(AlignLeft, QTextCharFormat());
+        m_builder.finish(ParagraphAttributes(), QTextCharFormat());
         return false;
     }
     m_tokenizer = Tokenizer(m_input.sliced(start));
@@ -68,7 +68,7 @@ bool Reader::read()
     if (m_pendingHigh)
         emitText(QStringView());
     int id = 0;
-    m_builder.finish(top().alignment, currentFormat(&id));
+    m_builder.finish(top().paragraph, currentFormat(&id));
     return true;
 }
 
@@ -133,7 +133,8 @@ void Reader::handleBytes(std::string_view bytes, bool escaped)
     case Destination::Body:
     case Destination::FieldInstruction:
     case Destination::PropertyName:
-    case Destination::PropertyValue: {
+    case Destination::PropertyValue:
+    case Destination::StyleSheet: {
         if (g.chars.hidden || bytes.empty())
             return;
         if (m_pendingHigh) {
@@ -164,6 +165,9 @@ void Reader::handleBytes(std::string_view bytes, bool escaped)
     case Destination::Object:
     case Destination::PictureProperties:
     case Destination::Shape:
+    case Destination::ListTable:
+    case Destination::ListOverrideTable:
+    case Destination::OldList:
         break;
     }
 }
@@ -211,6 +215,7 @@ void Reader::openGroup()
     Group copy = top();
     copy.paired = copy.paired == Paired::Holder ? Paired::Part : Paired::None;
     m_stack.push_back(copy);
+    enteredGroup();
 }
 
 void Reader::closeGroup()
@@ -229,6 +234,7 @@ void Reader::closeGroup()
         m_done = true; // the document's own group: anything after it is not read
         return;
     }
+    leavingGroup();
     if (top().destination != m_stack[m_stack.size() - 2].destination)
         endDestinationOf(top());
     m_stack.pop_back();
@@ -294,6 +300,8 @@ void Reader::emitText(QStringView text)
         m_propertyName += text;
     else if (g.destination == Destination::PropertyValue)
         m_propertyValue += text;
+    else if (g.destination == Destination::StyleSheet)
+        m_styles.addName(text);
 }
 
 void Reader::emitBodyText(QStringView text)
@@ -310,7 +318,7 @@ void Reader::emitBodyText(QStringView text)
         m_builder.appendText(text.sliced(start, i - start), id, format);
         start = i + 1;
         if (c == 0x2028 || c == 0x2029) {
-            m_builder.breakParagraph(top().alignment, format);
+            m_builder.breakParagraph(top().paragraph, format);
         } else if (c == 0xFDD0 || c == 0xFDD1) {
             // Qt's frame markers: as text they would open frames in the document.
             const char16_t replacement = kReplacement;
@@ -328,7 +336,7 @@ void Reader::breakParagraph()
         emitText(QStringView());
     int id = 0;
     const QTextCharFormat format = currentFormat(&id);
-    m_builder.breakParagraph(top().alignment, format);
+    m_builder.breakParagraph(top().paragraph, format);
 }
 
 void Reader::updateLeadBytes()

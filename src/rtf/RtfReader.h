@@ -8,6 +8,7 @@
 #include "rtf/RtfDocumentBuilder.h"
 #include "rtf/RtfFormatCache.h"
 #include "rtf/RtfKeywords.h"
+#include "rtf/RtfParagraphTables.h"
 #include "rtf/RtfPicture.h"
 #include "rtf/RtfTables.h"
 #include "rtf/RtfTokenizer.h"
@@ -39,6 +40,8 @@ private:
         Body, FontTable, ColorTable, Object, FieldInstruction,
         // a \pict group, its {\*\picprop}, and a property's name and value there or in a shape
         Picture, PictureProperties, PropertyName, PropertyValue, Shape,
+        // the tables paragraphs refer to (RtfParagraphTables.h), and a paragraph's {\*\pn ...}
+        StyleSheet, ListTable, ListOverrideTable, OldList,
     };
 
     // Where a group stands in {\upr{ANSI}{\*\ud{Unicode}}}: only the Unicode part is read.
@@ -46,7 +49,9 @@ private:
 
     struct Group {
         CharState chars;
-        Alignment alignment = AlignLeft;
+        ParagraphAttributes paragraph;
+        int listOverride = 0;   // \ls: 0 outside Word's lists
+        int listLevelIndex = 0; // \ilvl
         int unicodeSkip = 1; // \uc
         Destination destination = Destination::Body;
         Paired paired = Paired::None;
@@ -70,6 +75,12 @@ private:
     void handlePictureWord(const KeywordInfo &info, const Token &token);
     void endDestinationOf(const Group &closing);
     void emitPicture();
+
+    // Paragraphs: styles, outline levels and lists (RtfReaderParagraphs.cpp).
+    void handleParagraphWord(const KeywordInfo &info, const Token &token);
+    void enteredGroup();
+    void leavingGroup();
+    void updateListOf(Group &group);
 
     void flushBytes();
     void emitText(QStringView text);
@@ -109,6 +120,10 @@ private:
     bool m_shapePicture = false; // it is a floating shape's picture
     QString m_propertyName;      // of the picture property being read
     QString m_propertyValue;
+    StyleSheet m_styles;
+    ListTables m_lists;
+    size_t m_styleSheetDepth = 0; // the style sheet group's place on the stack; its entries one deeper
+    ParagraphAttributes m_oldList; // what the {\*\pn ...} being read makes its paragraph
 };
 
 } // namespace tolva::rtf

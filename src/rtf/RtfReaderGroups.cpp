@@ -38,7 +38,9 @@ bool Reader::consumeStarred(const Token &token)
     if (token.kind == Token::Word) {
         const Keyword keyword = lookupKeyword(token.text).keyword;
         if (keyword == Keyword::FieldInstruction || keyword == Keyword::ShapePicture
-            || keyword == Keyword::PictureProperties || keyword == Keyword::ShapeInstructions)
+            || keyword == Keyword::PictureProperties || keyword == Keyword::ShapeInstructions
+            || keyword == Keyword::ListTable || keyword == Keyword::ListOverrideTable
+            || keyword == Keyword::OldList || keyword == Keyword::StyleSheet)
             return false;
     }
     if (token.kind == Token::GroupClose) {

@@ -156,7 +156,7 @@ void Reader::handleWord(const Token &token)
         if (g.destination == Destination::Body) {
             int id = 0;
             const QTextCharFormat format = currentFormat(&id);
-            m_builder.endRow(g.alignment, format);
+            m_builder.endRow(g.paragraph, format);
         }
         break;
     case Keyword::Character:
@@ -212,16 +212,26 @@ void Reader::handleWord(const Token &token)
         }
         break;
     case Keyword::ParagraphDefaults:
-        g.alignment = AlignLeft;
-        break;
     case Keyword::AlignLeft:
-        g.alignment = AlignLeft;
-        break;
     case Keyword::AlignCenter:
-        g.alignment = AlignCenter;
-        break;
     case Keyword::AlignRight:
-        g.alignment = AlignRight;
+    case Keyword::StyleSheet:
+    case Keyword::ParagraphStyle:
+    case Keyword::OutlineLevel:
+    case Keyword::ListTable:
+    case Keyword::ListOverrideTable:
+    case Keyword::ListEntry:
+    case Keyword::ListLevel:
+    case Keyword::LevelNumberFormat:
+    case Keyword::ListId:
+    case Keyword::ListOverride:
+    case Keyword::ListOverrideNumber:
+    case Keyword::ListLevelIndex:
+    case Keyword::OldList:
+    case Keyword::OldListBullet:
+    case Keyword::OldListBody:
+    case Keyword::OldListLevel:
+        handleParagraphWord(info, token);
         break;
     }
 }

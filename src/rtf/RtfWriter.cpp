@@ -7,6 +7,7 @@
 #include "rtf/RtfCodePages.h"
 #include "rtf/RtfPicture.h"
 #include "rtf/RtfText.h"
+#include "rtf/RtfWrittenLists.h"
 
 #include <QHash>
 #include <QStringList>
@@ -58,8 +59,9 @@ private:
     void writePictures(const QTextFragment &fragment);
     void openLink(const QString &link);
     void closeLink();
-    void writeParagraph(const QTextBlock &block);
+    void writeParagraph(const QTextBlock &block, int number);
     void handOver(qsizetype atLeast);
+    const ParagraphAttributes &paragraphOf(const QTextBlock &block);
 
     const QTextDocument &m_document;
     const PieceSink *m_sink;
@@ -78,6 +80,9 @@ private:
     RunFormat m_beforeLink;      // the format in force outside that field's groups
     bool m_beforeLinkKnown = false;
     qsizetype m_pictureBytes = 0; // what the pictures add to the output
+    WrittenLists m_lists;
+    int m_paragraphFormat = -1; // the block format m_paragraph was read from: most paragraphs share one
+    ParagraphAttributes m_paragraph;
 };
 
 Writer::Writer(const QTextDocument &document, const PieceSink *sink)
@@ -144,7 +149,17 @@ void Writer::collectTables()
                 m_pictureBytes += pictureGroupSize(*picture) * fragment.length();
         }
         resolveMark(block);
+        m_lists.add(paragraphOf(block));
     }
+}
+
+const ParagraphAttributes &Writer::paragraphOf(const QTextBlock &block)
+{
+    if (const int format = block.blockFormatIndex(); format != m_paragraphFormat) {
+        m_paragraphFormat = format;
+        m_paragraph = paragraphAttributesOf(block);
+    }
+    return m_paragraph;
 }
 
 // The mark is the separator after the block, which the next block reports. The last paragraph
@@ -180,7 +195,9 @@ void Writer::writeHeader()
         m_out.append("\\green").append(QByteArray::number(c.green()));
         m_out.append("\\blue").append(QByteArray::number(c.blue())).append(';');
     }
-    m_out.append("}\r\n\\viewkind4\\uc1");
+    m_out.append("}\r\n");
+    m_lists.appendTables(m_out);
+    m_out.append("\\viewkind4\\uc1");
     m_wordPending = true;
 }
 
@@ -270,17 +287,21 @@ void Writer::closeLink()
     m_currentKnown = m_beforeLinkKnown;
 }
 
-void Writer::writeParagraph(const QTextBlock &block)
+void Writer::writeParagraph(const QTextBlock &block, int number)
 {
-    switch (alignmentOf(block.blockFormat())) {
+    const ParagraphAttributes &paragraph = paragraphOf(block);
+    m_lists.appendListText(m_out, number);
+    m_out.append("\\pard");
+    m_lists.appendParagraphWords(m_out, number, paragraph);
+    switch (paragraph.alignment) {
     case AlignCenter:
-        m_out.append("\\pard\\qc");
+        m_out.append("\\qc");
         break;
     case AlignRight:
-        m_out.append("\\pard\\qr");
+        m_out.append("\\qr");
         break;
     default:
-        m_out.append("\\pard\\ql");
+        m_out.append("\\ql");
         break;
     }
     m_wordPending = true;
@@ -324,8 +345,9 @@ QByteArray Writer::write()
     const qsizetype whole = qsizetype(m_document.characterCount()) * 7 + 4096 + m_pictureBytes;
     m_out.reserve(m_sink ? std::min(whole, 2 * kPieceBytes) : whole);
     writeHeader();
+    int number = 0;
     for (QTextBlock block = m_document.begin(); block.isValid(); block = block.next())
-        writeParagraph(block);
+        writeParagraph(block, number++);
     m_out.append("}\r\n");
     handOver(0);
     return m_out;

@@ -7,11 +7,14 @@ target_sources(tolva_core PRIVATE
   rtf/RtfKeywords.cpp
   rtf/RtfPicture.cpp
   rtf/RtfReader.cpp
+  rtf/RtfParagraphTables.cpp
   rtf/RtfReaderGroups.cpp
+  rtf/RtfReaderParagraphs.cpp
   rtf/RtfReaderPictures.cpp
   rtf/RtfReaderWords.cpp
   rtf/RtfTables.cpp
   rtf/RtfText.cpp
   rtf/RtfTokenizer.cpp
   rtf/RtfWriter.cpp
+  rtf/RtfWrittenLists.cpp
 )

@@ -127,6 +127,9 @@ TEST(Shortcuts, EachKeyDoesWhatAPressOnItsButtonDoes)
         {Qt::Key_K, ctrl, Strip::Link, 0},
         {Qt::Key_F12, Qt::NoModifier, Strip::Link, 1},
         {Qt::Key_I, ctrlShift, Strip::Link, 2},
+        {Qt::Key_M, ctrlShift, Strip::Link, 3},
+        {Qt::Key_8, ctrlShift, Strip::Link, 4},
+        {Qt::Key_7, ctrlShift, Strip::Link, 5},
     };
     const std::string untouched = effectOf([](frmMain &) {});
     for (const Row &row : rows) {
@@ -146,4 +149,21 @@ TEST(Shortcuts, EachKeyDoesWhatAPressOnItsButtonDoes)
         EXPECT_NE(pressed, untouched) << "the button's press changes something to compare";
         EXPECT_EQ(typed, pressed);
     }
+}
+
+// The keys without a button: the heading kinds and the list level, through the window's shortcuts.
+TEST(Shortcuts, HeadingAndListLevelKeys)
+{
+    const std::string heading2 = effectOf([](frmMain &window) { QTest::keyClick(window.txtMain, Qt::Key_2, Qt::ControlModifier); });
+    EXPECT_NE(heading2.find("<h2"), std::string::npos);
+    const std::string body = effectOf([](frmMain &window) {
+        QTest::keyClick(window.txtMain, Qt::Key_1, Qt::ControlModifier);
+        QTest::keyClick(window.txtMain, Qt::Key_0, Qt::ControlModifier);
+    });
+    EXPECT_EQ(body.find("<h1"), std::string::npos);
+    const std::string nested = effectOf([](frmMain &window) {
+        QTest::keyClick(window.txtMain, Qt::Key_8, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(window.txtMain, Qt::Key_Right, Qt::AltModifier | Qt::ShiftModifier);
+    });
+    EXPECT_NE(nested.find("-qt-list-indent: 2"), std::string::npos) << nested;
 }

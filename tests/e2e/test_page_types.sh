@@ -24,10 +24,14 @@ printf '%s' '{\rtf1\ansi\ansicpg932\deff0{\fonttbl{\f0\fcharset128 ＭＳ Ｐゴ
 header_bytes 16777215 "" | to_cp932 >"$P/empty.tvd"
 printf '%s' '{\rtf1\ansi\ansicpg932}' >"$P/empty.tolva"
 
+# Headings and nested lists, as Word writes them (the RTF reader's fixture).
+header_bytes 16777215 "見出し" | to_cp932 >"$P/structured.tvd"
+cp "$E2E_DIR/../rtf/corpus-paragraphs/word-headings-lists.rtf" "$P/structured.tolva"
+
 convert_both() {
     "$E2E_BIN/tolva-convert" "$P/$1" "$P/$1.htm" && "$E2E_BIN/tolva-convert" --utf-8 "$P/$1" "$P/$1.html"
 }
-for doc in short sample markup empty; do
+for doc in short sample markup empty structured; do
     check "pages: tolva-convert writes both pages of $doc" convert_both "$doc"
 done
 check "pages: the Shift_JIS page declares its encoding right after <HEAD>" \
@@ -42,6 +46,11 @@ elif ensure_node_modules "pages"; then
     rc=$?
     record_lines "$out"
     [ $rc -eq 0 ] || fail "pages: node pages.mjs ended with status $rc"
+    out=$(cd "$E2E_DIR" && HOME="$E2E_WORK" TMPDIR="$E2E_WORK" timeout 180 \
+        node structure.mjs "$P/structured.htm" "$P/structured.html")
+    rc=$?
+    record_lines "$out"
+    [ $rc -eq 0 ] || fail "pages: node structure.mjs ended with status $rc"
 fi
 
 # --- Nu HTML Checker ---------------------------------------------------------------------------
@@ -51,7 +60,7 @@ if ! command -v java >/dev/null; then
 elif [ ! -s "$VNU" ]; then
     fail "pages: $VNU is missing (npm ci in tests/e2e)"
 else
-    for doc in short markup empty; do
+    for doc in short markup empty structured; do
         vnu_check "pages: the UTF-8 page of $doc passes the Nu HTML Checker (no error, no warning)" "$P/$doc.html"
     done
 fi

@@ -6,7 +6,7 @@
 #include "export/PageType.h"
 #include "export/LineCell.h"
 #include "model/CharFlags.h"
-#include "model/ModelPaste.h"
+#include "paste/ModelPaste.h"
 #include "rtf/Rtf.h"
 
 #include <QTextBlock>

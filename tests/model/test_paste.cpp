@@ -3,8 +3,9 @@
 
 #include "model/CharFlags.h"
 #include "model/HtmlSize.h"
-#include "model/ModelPaste.h"
-#include "model/PastedHtml.h"
+#include "model/ParagraphAttributes.h"
+#include "paste/ModelPaste.h"
+#include "paste/PastedHtml.h"
 
 #include <QMimeData>
 #include <QTextBlock>
@@ -12,6 +13,7 @@
 #include <QTextDocument>
 #include <gtest/gtest.h>
 #include <memory>
+#include <tuple>
 
 using namespace tolva;
 
@@ -98,10 +100,11 @@ TEST(PasteHtml, SizesStrikesAndTheRestPerCharacter)
 {
     struct Row { const char *html; CharAttributes x; };
     const Row rows[] = {
-        // headings: the browsers' sizes (2em ... 0.67em of 16px) on the scale, all bold
-        {"<h1>x</h1>", sized(13, true)}, {"<h2>x</h2>", sized(12, true)}, {"<h3>x</h3>", sized(11, true)},
-        {"<h4>x</h4>", sized(10, true)}, {"<h5>x</h5>", sized(9, true)}, {"<H6>x</H6>", sized(8, true)},
-        {"<h1 style='font-weight: normal'>x</h1>", sized(13)},
+        // headings are the paragraph's kind: their characters keep the weight and the size around
+        // them (medium, size 3), which the heading shows larger
+        {"<h1>x</h1>", sized(10)}, {"<h2>x</h2>", sized(10)}, {"<h3>x</h3>", sized(10)},
+        {"<h4>x</h4>", sized(10)}, {"<h5>x</h5>", sized(10)}, {"<H6>x</H6>", sized(10)},
+        {"<h1 style='font-weight: bold'>x</h1>", sized(10, true)}, {"<h2><b>x</b></h2>", sized(10, true)},
         // <font size>, absolute and from 3, kept within 1..7
         {"<font size=\"6\">x</font>", sized(13)}, {"<font size=1>x</font>", sized(8)},
         {"<font size=7>x</font>", sized(14)}, {"<font size=9>x</font>", sized(14)},
@@ -130,7 +133,7 @@ TEST(PasteHtml, SizesStrikesAndTheRestPerCharacter)
         {"<span style=\"font-size: xxx-large\">x</span>", sized(14)},
         {"<span style=\"font-size: larger\">x</span>", sized(11)},
         {"<span style=\"font-size: smaller\">x</span>", sized(9)},
-        {"<h1><span style=\"font-size: 50%\">x</span></h1>", sized(10, true)},
+        {"<h1><span style=\"font-size: 50%\">x</span></h1>", sized(8)},
         {"<div style=\"font-size: 20px\"><p><span style=\"font-size: 1.2em\">x</span></p></div>", sized(12)},
         {"<font size=7><span style=\"font-size: 0.5em\">x</span></font>", sized(12)},
         {"<span style=\"font-size: 40px\"><small>x</small></span>", sized(13)},
@@ -168,6 +171,32 @@ TEST(PasteHtml, SizesStrikesAndTheRestPerCharacter)
     EXPECT_EQ(pasteHtml(QStringLiteral("<i style=\"font-family: 'Courier New'\">x</i>")).chars[0], italicFace);
 }
 
+// Headings h1 to h6 and lists become the paragraphs' kinds and lists (h4 to h6 the third heading).
+TEST(PasteHtml, HeadingsAndLists)
+{
+    QMimeData data;
+    data.setHtml(QStringLiteral("<h1>a</h1><h2>b</h2><h3>c</h3><h5>d</h5><p>e</p>"
+                                "<ul><li>f<ol><li>g</li><li>h</li></ol></li><li>i</li></ul><ol><li>j</li></ol>"));
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    insertModelContent(cursor, &data);
+    std::vector<std::tuple<QString, int, ListKind, int>> paragraphs;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const ParagraphAttributes a = paragraphAttributesOf(block);
+        paragraphs.emplace_back(block.text(), a.headingLevel(), a.list, a.level);
+    }
+    using P = std::tuple<QString, int, ListKind, int>;
+    const std::vector<P> expected{
+        P{QStringLiteral("a"), 1, ListKind::None, 0}, P{QStringLiteral("b"), 2, ListKind::None, 0},
+        P{QStringLiteral("c"), 3, ListKind::None, 0}, P{QStringLiteral("d"), 3, ListKind::None, 0},
+        P{QStringLiteral("e"), 0, ListKind::None, 0}, P{QStringLiteral("f"), 0, ListKind::Bulleted, 1},
+        P{QStringLiteral("g"), 0, ListKind::Numbered, 2}, P{QStringLiteral("h"), 0, ListKind::Numbered, 2},
+        P{QStringLiteral("i"), 0, ListKind::Bulleted, 1}, P{QStringLiteral("j"), 0, ListKind::Numbered, 1}};
+    EXPECT_EQ(paragraphs, expected);
+    EXPECT_EQ(document.findBlockByNumber(5).textList(), document.findBlockByNumber(8).textList()); // f and i
+    EXPECT_NE(document.findBlockByNumber(8).textList(), document.findBlockByNumber(9).textList()); // i and j
+}
+
 // As Chromium and LibreOffice put their HTML on the clipboard (trimmed).
 TEST(PasteHtml, ClipboardsOfBrowsersAndWordProcessors)
 {
@@ -177,8 +206,8 @@ TEST(PasteHtml, ClipboardsOfBrowsersAndWordProcessors)
         "font-size: medium;\">"
         "<font size=\"6\">大</font><s>消</s><span style=\"color: rgb(255, 0, 0);\">赤</span></p>"));
     ASSERT_EQ(chromium.text, QStringLiteral("見出し大消赤"));
-    EXPECT_EQ(chromium.chars[0].size, 13);
-    EXPECT_TRUE(chromium.chars[0].bold);
+    EXPECT_EQ(chromium.chars[0].size, 10); // a heading (see PasteHtml.HeadingsAndLists), in the size around it
+    EXPECT_FALSE(chromium.chars[0].bold);
     EXPECT_EQ(chromium.chars[0].face, QStringLiteral("Noto Sans CJK JP"));
     EXPECT_EQ(chromium.chars[3].size, 13);
     EXPECT_FALSE(chromium.chars[3].bold);
@@ -209,20 +238,20 @@ TEST(PasteHtml, RewriteLeavesWhatItDoesNotReadAlone)
         {"<script>var s = '<h1>';</script>x", "<script>var s = '<h1>';</script>x"},
         {"a < b <3 <", "a < b <3 <"},
         {"<span title='x>", "<span title='x>"},
-        {"<h2 id=t>x</h2>", "<h2 id=\"t\" style=\"font-weight: bold; font-size: 18pt\">x</h2>"},
+        {"<h2 id=t>x</h2>", "<h2 id=\"t\" style=\"font-weight: normal; font-size: 12pt\">x</h2>"},
         {"<span style='color: red; font-size: 2em' title='say \"hi\"'>x</span>",
          "<span style=\"color: red; font-size: 24pt\" title=\"say &quot;hi&quot;\">x</span>"},
         {"<del>x</del>", "<del style=\"text-decoration: line-through\">x</del>"},
         {"<br/><img src=a><h1>x</h1>",
-         "<br/><img src=a><h1 style=\"font-weight: bold; font-size: 24pt\">x</h1>"},
+         "<br/><img src=a><h1 style=\"font-weight: normal; font-size: 12pt\">x</h1>"},
     };
     for (const Row &row : rows)
         EXPECT_EQ(resolvePastedHtml(QString::fromUtf8(row.html)), QString::fromUtf8(row.resolved)) << row.html;
 
     // Nesting deeper than the resolver keeps, and end tags that close nothing, change no size.
     const QString deep = QStringLiteral("<span style=\"font-size: 20px\">").repeated(2000) +
-                         QStringLiteral("</i>").repeated(2000) + QStringLiteral("<h1>x</h1>");
-    EXPECT_EQ(pasteHtml(deep).chars.back(), sized(13, true)); // 2em of 20px: 40px, size 6
+                         QStringLiteral("</i>").repeated(2000) + QStringLiteral("<big>x</big>");
+    EXPECT_EQ(pasteHtml(deep).chars.back(), sized(12)); // larger than 20px: 24px, size 5
 }
 
 // Qt's importer grows with the square of the nesting: what it receives nests no deeper than 128

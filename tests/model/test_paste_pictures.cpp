@@ -2,9 +2,9 @@
 // file in HTML copied from a local page (a remote one is never fetched), picture files dropped
 // from the file manager; pictures beyond the limits are refused, and wide ones take the width given.
 #include "TestPictures.h"
-#include "model/ModelPaste.h"
+#include "paste/ModelPaste.h"
 #include "model/Picture.h"
-#include "model/PictureSources.h"
+#include "paste/PictureSources.h"
 
 #include <QMimeData>
 #include <QTemporaryDir>

@@ -167,7 +167,7 @@ const TextCase kDestinations[] = {
     {"HugeBinaryBoundedByInput", "{\\rtf1 a\\bin999999999 xyz}", u"a"},
     {"NegativeBinary", "{\\rtf1 a\\bin-5 b}", u"ab"},
     {"HiddenText", "{\\rtf1 a{\\v hidden}b\\v c\\v0 d}", u"abd"},
-    {"ListTextKept", "{\\rtf1{\\listtext 1.\\tab}Item}", u"1.\tItem"},
+    {"ListNumbersForOlderReadersSkipped", "{\\rtf1{\\listtext 1.\\tab}Item{\\pntext 2.\\tab}Next}", u"ItemNext"},
     {"StarNotAtGroupStart", "{\\rtf1{a\\*b}}", u"ab"},
     {"DestinationWordInDocumentGroupIgnored", "{\\rtf1\\info a}", u"a"},
 };

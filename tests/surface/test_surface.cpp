@@ -182,7 +182,7 @@ TEST(Surface, PasteKeepsOnlyWhatTheModelHolds)
     EXPECT_TRUE(box.Text().contains(QStringLiteral("line\r\nbreak")));
     EXPECT_EQ(doc->rootFrame()->childFrames().size(), 0); // no table
     for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
-        EXPECT_EQ(b.textList(), nullptr);
+        EXPECT_EQ(b.textList() != nullptr, b.text() == QStringLiteral("item")); // a list is part of the model
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             // A link is part of the model now: its anchor stays, on its own text only.
             const bool inLink = it.fragment().text() == QStringLiteral("link");

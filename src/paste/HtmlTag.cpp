@@ -1,4 +1,4 @@
-#include "model/HtmlTag.h"
+#include "paste/HtmlTag.h"
 
 #include <QSet>
 #include <algorithm>

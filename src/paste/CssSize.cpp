@@ -1,4 +1,4 @@
-#include "model/CssSize.h"
+#include "paste/CssSize.h"
 
 #include "model/HtmlSize.h"
 

@@ -1,8 +1,9 @@
-#include "model/ModelPaste.h"
+#include "paste/ModelPaste.h"
 
 #include "model/CharModel.h"
-#include "model/PastedHtml.h"
-#include "model/PictureSources.h"
+#include "model/ParagraphAttributes.h"
+#include "paste/PastedHtml.h"
+#include "paste/PictureSources.h"
 #include "rtf/Rtf.h"
 
 #include <QImage>
@@ -32,9 +33,10 @@ bool isStructureMarker(QChar c)
     return c == QChar::ObjectReplacementCharacter || c == QChar(0xFDD0) || c == QChar(0xFDD1);
 }
 
-// Inserts text, turning each line break into a paragraph break with the given formats.
+// Inserts text, turning each line break into a paragraph break with the given formats: the
+// new paragraph takes the block format, or the paragraph's attributes where they are given.
 void insertWithBreaks(QTextCursor &cursor, const QString &text, const QTextCharFormat &format,
-                      const QTextBlockFormat &blockFormat)
+                      const QTextBlockFormat &blockFormat, const ParagraphAttributes *paragraph = nullptr)
 {
     QString run;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -50,6 +52,8 @@ void insertWithBreaks(QTextCursor &cursor, const QString &text, const QTextCharF
         if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
             ++i;
         cursor.insertBlock(blockFormat, format);
+        if (paragraph)
+            setParagraphAttributes(cursor, *paragraph);
     }
     if (!run.isEmpty())
         cursor.insertText(run, format);
@@ -265,14 +269,17 @@ void insertModelDocument(QTextCursor &cursor, const QTextDocument &content, int 
     cursor.removeSelectedText();
     bool first = true;
     for (QTextBlock block = content.begin(); block.isValid(); block = block.next()) {
-        QTextBlockFormat blockFormat;
-        blockFormat.setAlignment(qtAlignment(alignmentOf(block.blockFormat())));
+        const ParagraphAttributes paragraph = paragraphAttributesOf(block);
+        const QTextBlockFormat blockFormat = blockFormatOf(paragraph);
         QTextCharFormat mark = modelFormat(block.charFormat());
         clearPicture(mark);
-        if (!first)
+        if (!first) {
             cursor.insertBlock(blockFormat, mark);
-        else if (cursor.block().length() == 1)
-            cursor.setBlockFormat(blockFormat); // an empty paragraph takes the pasted one's alignment
+            if (paragraph.inList())
+                setParagraphAttributes(cursor, paragraph);
+        } else if (cursor.block().length() == 1) {
+            setParagraphAttributes(cursor, paragraph); // an empty paragraph becomes the pasted one
+        }
         first = false;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
@@ -287,9 +294,10 @@ void insertModelDocument(QTextCursor &cursor, const QTextDocument &content, int 
                 }
                 continue;
             }
-            insertWithBreaks(cursor, fragment.text(), format, blockFormat);
+            insertWithBreaks(cursor, fragment.text(), format, blockFormat, paragraph.inList() ? &paragraph : nullptr);
         }
     }
+    relinkListsAfter(cursor.block()); // items after the paste may now follow other lists
     cursor.endEditBlock();
 }
 

@@ -1,4 +1,4 @@
-#include "model/PictureSources.h"
+#include "paste/PictureSources.h"
 
 #include "text/RegularFile.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 // Pasted and dropped content enters the document only as what the model holds: text, the
-// character attributes, paragraph alignment, links and pictures. Tables and lists are reduced to
-// their text; line breaks of any kind become paragraph breaks.
+// character attributes, the paragraph attributes (alignment, heading, list), links and pictures.
+// Tables are reduced to their text; line breaks of any kind become paragraph breaks.
 //
 // Of what the clipboard offers, dropped picture files come first; then RTF (as word processors
 // put it there), read by the document's own reader; then HTML, its sizes brought onto the HTML

@@ -11,8 +11,9 @@ class QTextDocument;
 
 namespace tolva {
 
-// Gives every element that sets a size (a heading, <font size>, <big>, <small>, CSS font-size in
-// any unit) its computed size in CSS pixels, headings their bold, and elements that strike
+// Gives every element that sets a size (<font size>, <big>, <small>, CSS font-size in any unit)
+// its computed size in CSS pixels, headings the size and weight around them (a heading is the
+// paragraph's kind, not a format of its characters), and elements that strike
 // (<s>, <strike>, <del>, text-decoration(-line): line-through) a text-decoration that also keeps
 // the decorations of the elements around them, as browsers draw them.
 QString resolvePastedHtml(QStringView html);

@@ -1,8 +1,8 @@
-#include "model/PastedHtml.h"
+#include "paste/PastedHtml.h"
 
-#include "model/CssSize.h"
+#include "paste/CssSize.h"
 #include "model/HtmlSize.h"
-#include "model/HtmlTag.h"
+#include "paste/HtmlTag.h"
 
 #include <QHash>
 #include <QTextBlock>
@@ -25,13 +25,9 @@ struct Frame {
     bool strike = false;
 };
 
-std::optional<double> headingScale(QStringView name)
+bool isHeadingElement(QStringView name)
 {
-    // The browsers' own style sheet: h1 { font-size: 2em } ... h6 { font-size: 0.67em }.
-    static constexpr std::array<double, 6> kScale{2, 1.5, 1.17, 1, 0.83, 0.67};
-    if (name.size() == 2 && name[0] == u'h' && name[1] >= u'1' && name[1] <= u'6')
-        return kScale[name[1].unicode() - u'1'];
-    return std::nullopt;
+    return name.size() == 2 && name[0] == u'h' && name[1] >= u'1' && name[1] <= u'6';
 }
 
 QString decorationText(bool underline, bool strike)
@@ -242,11 +238,11 @@ private:
         Frame frame{tag.name, outer.pixels, outer.underline, outer.strike};
         bool sized = false;
         bool rewritten = false;
-        const std::optional<double> heading = headingScale(tag.name);
-        if (heading) {
-            frame.pixels = outer.pixels * *heading;
+        // A heading becomes the paragraph's kind, its characters keeping the size and weight
+        // around it: Qt's importer would make them bold and larger.
+        const bool heading = isHeadingElement(tag.name);
+        if (heading)
             sized = true;
-        }
         if (tag.name == u"font") {
             if (const QString *size = tag.value(u"size")) {
                 if (const std::optional<int> step = fontElementSize(*size)) {
@@ -297,7 +293,7 @@ private:
             m_out += original;
         } else {
             if (heading)
-                kept.insert(kept.begin(), {QStringLiteral("font-weight"), QStringLiteral("bold")});
+                kept.insert(kept.begin(), {QStringLiteral("font-weight"), QStringLiteral("normal")});
             if (sized)
                 kept.push_back({QStringLiteral("font-size"), cssPointsText(frame.pixels)});
             if (decorates)

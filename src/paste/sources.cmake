@@ -1,0 +1,7 @@
+target_sources(tolva_core PRIVATE
+  paste/CssSize.cpp
+  paste/HtmlTag.cpp
+  paste/ModelPaste.cpp
+  paste/PastedHtml.cpp
+  paste/PictureSources.cpp
+)
