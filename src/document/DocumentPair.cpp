@@ -57,7 +57,7 @@ FileResult savePairFrom(const QString &documentPath, const QByteArray &header, c
         return richTextFile.failure();
     const QFileInfo richTextTarget(richTextFile.target());
     if (richTextTarget.isDir()) // no rename can replace it: fail before the header is replaced
-        return FileFailure{richTextFile.target(), FileFailure::Reason::CannotWrite, QString::fromLocal8Bit(std::strerror(EISDIR))};
+        return FileFailure::ofSystemError(richTextFile.target(), FileFailure::Reason::CannotWrite, EISDIR);
 
     // The two renames follow each other at once: a kill between them (microseconds) leaves the new
     // header beside the old rich text, which the format cannot tell apart from a real pair.
