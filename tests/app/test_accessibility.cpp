@@ -69,6 +69,13 @@ TEST(ScreenReader, EachStripIsAToolBarOfNamedPushButtons)
             EXPECT_TRUE(button->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
         }
     }
+    struct Named { Strip strip; QString name; };
+    const Named strips[] = {{Strip::Main, u"ファイル"_qs}, {Strip::Font, u"文字"_qs}, {Strip::Page, u"ページ"_qs},
+                            {Strip::FontSize, u"サイズ"_qs}, {Strip::Div, u"配置"_qs}, {Strip::Other, u"ヘルプ"_qs},
+                            {Strip::Link, u"リンクと画像"_qs}};
+    for (const Named &row : strips)
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(window.strip(row.strip))->text(QAccessible::Name), row.name);
+
     struct Described { QString name, description, keys; };
     const Described described[] = {
         {u"太字"_qs, u"選択されている部分を太字にします"_qs, u"Ctrl+B"_qs},

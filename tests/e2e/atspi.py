@@ -4,8 +4,12 @@
 atspi.py tree PID          prints what a screen reader finds, one thing a line:
                            "button NAME | DESCRIPTION", "status NAME", "text NAME",
                            "label NAME labelled-by NAME"
+                           "toolbar NAME"
 atspi.py press PID NAME    runs the press action of the push button NAME
+atspi.py focus PID KEY...  presses the keys (xdotool) and prints the last thing that reported
+                           taking the focus: "ROLE NAME in PARENT-ROLE PARENT-NAME"
 """
+import os
 import sys
 import time
 
@@ -38,6 +42,8 @@ def tree(app):
         role = node.getRole()
         if role == pyatspi.ROLE_PUSH_BUTTON:
             print(f"button {node.name} | {node.description}")
+        elif role == pyatspi.ROLE_TOOL_BAR:
+            print(f"toolbar {node.name}")
         elif role == pyatspi.ROLE_STATUS_BAR:
             print(f"status {node.name}")
         elif role in (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY) and node.name:
@@ -61,6 +67,36 @@ def press(app, name):
     sys.exit(f"no button named {name}")
 
 
+def describe(node):
+    parent = node.parent
+    where = f" in {parent.getRoleName()} {parent.name}" if parent is not None else ""
+    return f"{node.getRoleName()} {node.name}{where}"
+
+
+def focus_after(pid, keys):
+    import subprocess
+    from gi.repository import GLib
+
+    seen = []
+
+    def on_focus(event):
+        try:
+            if event.detail1 == 1 and event.source.get_process_id() == pid:
+                seen.append(describe(event.source))
+        except Exception:
+            pass
+
+    def press():
+        subprocess.run(["xdotool", "key", "--delay", "300"] + keys, check=False)
+        GLib.timeout_add(2000, pyatspi.Registry.stop)
+        return False
+
+    pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
+    GLib.timeout_add(500, press)
+    pyatspi.Registry.start()
+    print(seen[-1] if seen else "nothing took the focus")
+
+
 def main():
     command, pid = sys.argv[1], int(sys.argv[2])
     app = application(pid)
@@ -68,9 +104,14 @@ def main():
         tree(app)
     elif command == "press":
         press(app, sys.argv[3])
+    elif command == "focus":
+        focus_after(pid, sys.argv[3:])
     else:
         sys.exit(__doc__)
 
 
 if __name__ == "__main__":
-    main()
+    try:
+        main()
+    except BrokenPipeError:  # a reader that stopped at the line it wanted (grep -q)
+        os.dup2(os.open(os.devnull, os.O_WRONLY), sys.stdout.fileno())

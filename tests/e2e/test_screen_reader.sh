@@ -56,6 +56,9 @@ button リンク | 選択されている部分を他のページへのリンク�
 button ブラウザで確認 | 現在の文章をブラウザで表示します
 button 画像 | カーソルの位置に画像を入れます" "$(grep '^button ' <<<"$TREE")"
 check "screen reader: the surface is the text 本文" grep -qx 'text 本文' <<<"$TREE"
+check_eq "screen reader: each strip is a tool bar named by what its buttons do" \
+    "toolbar ファイル|toolbar 文字|toolbar ページ|toolbar サイズ|toolbar 配置|toolbar ヘルプ|toolbar リンクと画像" \
+    "$(grep '^toolbar ' <<<"$TREE" | paste -sd'|')"
 check "screen reader: the size label is labelled by its caption" grep -qx 'label Font Size labelled-by Font Size' <<<"$TREE"
 check "screen reader: the status line is a status bar" grep -q '^status' <<<"$TREE"
 
@@ -74,6 +77,11 @@ keys End Return
 type_text "def"
 keys shift+Home F6 F6 Right space Escape   # the main strip, the font strip, 斜体, pressed; back
 type_text "g"                               # Escape gave the surface the focus back: g replaces def
+# F6 twice: the focus that a screen reader follows is the font strip's current button (斜体, where
+# the arrow left it), inside the strip named 文字, not the strip alone.
+check_eq "screen reader: F6 reports the strip's button in the named strip" "push button 斜体 in tool bar 文字" \
+    "$(atspi focus "$APP_PID" F6 F6)"
+keys Escape
 
 keys ctrl+shift+h
 check "export: path typed into the save dialog" answer_file_dialog "$APP_HOME/Documents/reader.htm"
