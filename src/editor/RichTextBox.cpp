@@ -4,6 +4,7 @@
 #include "editor/LinkLook.h"
 #include "editor/PageCaret.h"
 #include "editor/PagePalette.h"
+#include "editor/SurfaceAccessible.h"
 #include "model/CharModel.h"
 #include "model/ModelPaste.h"
 #include "model/Picture.h"
@@ -24,6 +25,7 @@ RichTextBox::RichTextBox(QWidget *parent)
     : QTextEdit(parent)
     , m_caret(new PageCaret(this))
 {
+    installSurfaceAccessibility(); // before anything asks for the surface's accessible
     setAcceptRichText(true);
     setTabChangesFocus(false);
     m_linkLook = new LinkLook(this);

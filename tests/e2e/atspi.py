@@ -97,6 +97,26 @@ def focus_after(pid, keys):
     print(seen[-1] if seen else "nothing took the focus")
 
 
+def read_text(app, name):
+    for node in walk(app):
+        if node.getRole() in (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY) and node.name == name:
+            text = node.queryText()
+            count = text.characterCount
+            print(f"count {count}")
+            print("text " + text.getText(0, -1).replace("\n", "|"))
+            for offset in range(count):
+                unit = text.getTextAtOffset(offset, pyatspi.TEXT_BOUNDARY_CHAR)
+                print(f"char {offset} {unit[0]}".replace("\n", "|"))
+            offset = 0
+            while offset < count:
+                attributes, start, end = text.getAttributes(offset)
+                pairs = sorted(a.strip() for a in attributes.split(";") if a.strip())
+                print(f"run {start}-{end} " + ";".join(pairs))
+                offset = max(end, offset + 1)
+            return
+    sys.exit(f"no text named {name}")
+
+
 def main():
     command, pid = sys.argv[1], int(sys.argv[2])
     app = application(pid)
@@ -104,6 +124,8 @@ def main():
         tree(app)
     elif command == "press":
         press(app, sys.argv[3])
+    elif command == "text":
+        read_text(app, sys.argv[3])
     elif command == "focus":
         focus_after(pid, sys.argv[3:])
     else:

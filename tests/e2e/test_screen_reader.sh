@@ -2,7 +2,8 @@
 # The editor as a screen reader sees it (AT-SPI on a private session bus, read with pyatspi) and
 # from the keyboard alone: every strip button is a push button named by its command; pressing
 # 太字 through AT-SPI makes the selected text bold; F6, an arrow and Space make the next line
-# italic; the exported page shows both.
+# italic; the exported page shows both. A document read through the surface's accessible text: pictures read as
+# their descriptions at the document's offsets.
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/page.sh"
@@ -93,3 +94,37 @@ check "keyboard: F6, Right and Space on 斜体 made the selection italic, Escape
     grep -qF "<I><FONT SIZE=2>g</FONT>" <<<"$PAGE"
 check "editor still running" app_alive
 check_eq "X11: nothing on stderr after the pointer crossed a strip and the keys were typed" "" "$(cat "$APP_HOME/tolva.log")"
+
+# A document with a struck word, a link and two pictures, one described: the surface's text reads
+# each picture's character as its description (画像 without one) at the document's offsets, and its
+# runs of attributes follow the document's formats.
+app_stop
+DOCS="$E2E_WORK/reader"
+mkdir -p "$DOCS"
+png=$(python3 -c '
+import struct, zlib
+def chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 4, 4, 8, 2, 0, 0, 0)) \
+    + chunk(b"IDAT", zlib.compress(b"".join(b"\x00" + b"\xff\x00\x00" * 4 for _ in range(4)))) + chunk(b"IEND", b"")
+print(png.hex())')
+header_bytes 16777215 "読み上げ" | to_cp932 >"$DOCS/doc.tvd"
+printf '%s' '{\rtf1\ansi\ansicpg932\deff0{\fonttbl{\f0\fcharset128 ＭＳ Ｐゴシック;}}\f0\fs24 ab{\strike cd}' \
+    '{\field{\*\fldinst HYPERLINK "https://example.com/a"}{\fldrslt ef}}' \
+    '{\pict{\*\picprop{\sp{\sn wzDescription}{\sv 赤い花}}}\picwgoal60\pichgoal60\pngblip '"$png"'}' \
+    '{\pict\picwgoal60\pichgoal60\pngblip '"$png"'}\par}' | to_cp932 >"$DOCS/doc.tolva"
+app_start "" "$DOCS/doc"
+wait_main 25 "^$DOCS/doc\$" || die "screen reader: the document did not open"
+READ=$(atspi text "$APP_PID" 本文) || fail "screen reader: the surface's text could not be read"
+printf '%s\n' "$READ" >"$E2E_WORK/text.txt"
+check_eq "screen reader: the surface's text reads the pictures as their descriptions" "text abcdef赤い花画像" \
+    "$(grep '^text ' <<<"$READ")"
+check_eq "screen reader: one offset per character of the document, a picture's is its description" \
+    "count 8|char 5 f|char 6 赤い花|char 7 画像" "$(grep -E '^(count|char [567] )' <<<"$READ" | paste -sd'|')"
+# Qt 6.4's bridge passes only the attributes it knows (size, weight, style, underline, colour, face):
+# the strike-through and the link's address that the surface gives (tests/surface) do not reach
+# AT-SPI, but their runs do, each its own.
+check_eq "screen reader: the struck word, the link and each picture are runs of their own" "0-2|2-4|4-6|6-7|7-8" \
+    "$(sed -n 's/^run \([0-9]*-[0-9]*\) .*/\1/p' <<<"$READ" | paste -sd'|')"
+check "screen reader: the attributes carry the size in points" grep -qE '^run 0-2 .*size:12(;|$)' <<<"$READ"
+check "editor still running after being read" app_alive
