@@ -136,6 +136,47 @@ TEST(ScreenReader, StatusSurfaceAndSizeLabelAreNamed)
     EXPECT_EQ(labels.at(0).first->object(), window.Label1);
 }
 
+// Qt 6.4 has no announcement: a format command says what it did in the status bar, whose name a
+// screen reader hears change (the events themselves: tests/e2e/test_screen_reader.sh); the size
+// label's value is its description, which changes with it.
+TEST(ScreenReader, FormatCommandsAnnounceTheirResultInTheStatusBar)
+{
+    ShownWindow shown;
+    frmMain &window = shown.window;
+    window.txtMain->setText(QStringLiteral("abc"));
+    window.txtMain->setSelStart(0);
+    window.txtMain->setSelLength(3);
+    window.txtMain->setFocus();
+    QAccessibleInterface *status = QAccessible::queryAccessibleInterface(window.StatusBar);
+
+    const struct {
+        QKeyCombination keys;
+        QString announced;
+    } rows[] = {
+        {Qt::CTRL | Qt::Key_B, QStringLiteral("太字 オン")},
+        {Qt::CTRL | Qt::Key_B, QStringLiteral("太字 オフ")},
+        {Qt::CTRL | Qt::Key_I, QStringLiteral("斜体 オン")},
+        {Qt::CTRL | Qt::Key_U, QStringLiteral("下線 オン")},
+        {Qt::CTRL | Qt::Key_E, QStringLiteral("中央揃え")},
+        {Qt::CTRL | Qt::Key_R, QStringLiteral("右揃え")},
+        {Qt::CTRL | Qt::Key_L, QStringLiteral("左揃え")},
+    };
+    for (const auto &row : rows) {
+        QTest::keyClick(window.txtMain, row.keys.key(), row.keys.keyboardModifiers());
+        EXPECT_EQ(status->text(QAccessible::Name), row.announced);
+    }
+
+    window.StatusBar->clear();
+    emit window.strip(Strip::Font)->MouseDown(3); // 取消線 from the strip, as the mouse presses it
+    EXPECT_EQ(status->text(QAccessible::Name), QStringLiteral("取消線 オン"));
+
+    ASSERT_EQ(window.txtMain->SelFontSize(), std::optional<double>(9)); // HTML size 2
+    emit window.strip(Strip::FontSize)->MouseDown(0); // bigger
+    EXPECT_EQ(window.lblFontSize->text(), QStringLiteral("3"));
+    EXPECT_EQ(status->text(QAccessible::Name), QStringLiteral("サイズ 3"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(window.lblFontSize)->text(QAccessible::Description), QStringLiteral("3"));
+}
+
 TEST(KeyboardReach, F6GoesThroughTheStripsInReadingOrderAndBack)
 {
     ShownWindow shown;
