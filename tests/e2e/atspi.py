@@ -97,6 +97,28 @@ def focus_after(pid, keys):
     print(seen[-1] if seen else "nothing took the focus")
 
 
+def names_after(pid, keys):
+    import subprocess
+    from gi.repository import GLib
+
+    def on_name(event):
+        try:
+            if event.source.get_process_id() == pid:
+                print(f"{event.source.getRoleName()} {event.source.name}", flush=True)
+        except Exception:
+            pass
+
+    # The keys go while the events are read: a name is read as the event comes, before the next key.
+    def press():
+        subprocess.Popen(["xdotool", "key", "--delay", "700"] + keys)
+        GLib.timeout_add(700 * len(keys) + 2000, pyatspi.Registry.stop)
+        return False
+
+    pyatspi.Registry.registerEventListener(on_name, "object:property-change:accessible-name")
+    GLib.timeout_add(500, press)
+    pyatspi.Registry.start()
+
+
 def read_text(app, name):
     for node in walk(app):
         if node.getRole() in (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY) and node.name == name:
@@ -124,6 +146,8 @@ def main():
         tree(app)
     elif command == "press":
         press(app, sys.argv[3])
+    elif command == "names":
+        names_after(pid, sys.argv[3:])
     elif command == "text":
         read_text(app, sys.argv[3])
     elif command == "focus":

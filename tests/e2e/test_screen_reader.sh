@@ -127,4 +127,11 @@ check_eq "screen reader: one offset per character of the document, a picture's i
 check_eq "screen reader: the struck word, the link and each picture are runs of their own" "0-2|2-4|4-6|6-7|7-8" \
     "$(sed -n 's/^run \([0-9]*-[0-9]*\) .*/\1/p' <<<"$READ" | paste -sd'|')"
 check "screen reader: the attributes carry the size in points" grep -qE '^run 0-2 .*size:12(;|$)' <<<"$READ"
+
+# Format keys say their result where a screen reader hears it: the status bar's name (each
+# change is two events, the line cleared and printed, read here as the name is when they come).
+NAMES=$(atspi names "$APP_PID" ctrl+a ctrl+b ctrl+b ctrl+e)
+printf '%s\n' "$NAMES" >"$E2E_WORK/names.txt"
+check_eq "screen reader: Ctrl+B twice and Ctrl+E are heard as the status bar's name" "status bar 太字 オン|status bar 太字 オフ|status bar 中央揃え" \
+    "$(grep -E '^status bar .' <<<"$NAMES" | uniq | paste -sd'|')"
 check "editor still running after being read" app_alive
