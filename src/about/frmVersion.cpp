@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QPainter>
 #include <QScreen>
+#include <QStyle>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -98,6 +99,24 @@ frmVersion::frmVersion(QWidget *owner)
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Text1->setGeometry(twips(120, 540, 4515, 270));
     Text1->setFocus();
+    // The notice is the address's label: a screen reader names the field and says what it is for.
+    Label1->setBuddy(Text1);
+    Text1->setAccessibleName(QStringLiteral("最新版のダウンロードサイト"));
+    fitAddressToText();
+}
+
+// The address keeps its designed box where the desktop font fits in it; a larger font (16 points,
+// say) would clip it there, so the field grows to its text and the window with it.
+void frmVersion::fitAddressToText()
+{
+    constexpr int kInnerMargin = 2; // QLineEdit's own margin between its frame and its text, each side
+    const int frame = Text1->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, Text1);
+    const QFontMetrics metrics = Text1->fontMetrics();
+    const QSize need(metrics.horizontalAdvance(Text1->text()) + 2 * (frame + kInnerMargin) + 1,
+                     metrics.height() + 2 * frame);
+    const QSize grown = Text1->size().expandedTo(need);
+    setFixedSize(size() + (grown - Text1->size()));
+    Text1->resize(grown);
 }
 
 void frmVersion::Form_Load()

@@ -29,6 +29,9 @@ public:
 
     QLabel *const Label1;
     QLineEdit *const Text1;
+
+private:
+    void fitAddressToText();
 };
 
 } // namespace tolva

@@ -1,5 +1,7 @@
 #include "app/FailureMessages.h"
 
+#include "text/SystemReason.h"
+
 #include <QDir>
 
 namespace tolva {
@@ -38,8 +40,9 @@ QString whatRemains(FailedCommand command)
 QString failureMessage(FailedCommand command, const FileFailure &failure)
 {
     QString message = whatHappened(failure.reason).arg(QDir::toNativeSeparators(failure.path)) + whatRemains(command);
-    if (!failure.systemText.isEmpty())
-        message += QStringLiteral("\n\n理由: ") + failure.systemText;
+    const QString reason = failure.systemError ? text::japaneseSystemReason(failure.systemError) : failure.systemText;
+    if (!reason.isEmpty())
+        message += QStringLiteral("\n\n理由: ") + reason;
     return message;
 }
 

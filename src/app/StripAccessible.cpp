@@ -102,6 +102,7 @@ public:
     explicit StripAccessible(ToolStrip *strip)
         : QAccessibleWidget(strip, QAccessible::ToolBar)
     {
+        // Where the strip is, as a screen reader says it on entering the strip ("文字 tool bar").
         for (const StripButton &button : buttonsOf(strip->strip()))
             m_buttons.push_back(QAccessible::registerAccessibleInterface(new StripButtonAccessible(strip, button)));
     }
@@ -109,6 +110,11 @@ public:
     {
         for (QAccessible::Id id : m_buttons)
             QAccessible::deleteAccessibleInterface(id);
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? stripName(toolStrip()->strip()) : QAccessibleWidget::text(t);
     }
 
     int childCount() const override { return int(m_buttons.size()); }
@@ -161,6 +167,20 @@ void installStripAccessibility()
         return true;
     }();
     (void)installed;
+}
+
+QString stripName(Strip strip)
+{
+    switch (strip) {
+    case Strip::Main: return QStringLiteral("ファイル");
+    case Strip::Font: return QStringLiteral("文字");
+    case Strip::Page: return QStringLiteral("ページ");
+    case Strip::FontSize: return QStringLiteral("サイズ");
+    case Strip::Div: return QStringLiteral("配置");
+    case Strip::Other: return QStringLiteral("ヘルプ");
+    case Strip::Link: return QStringLiteral("リンクと画像");
+    }
+    return {};
 }
 
 QString commandName(const StripButton &button)

@@ -9,9 +9,13 @@
 namespace tolva {
 
 struct StripButton;
+enum class Strip : int;
 
 // Makes Qt's accessibility ask us for the strips and the status line. Once per program; again is harmless.
 void installStripAccessibility();
+
+// A strip's name for a screen reader: what its buttons are about.
+QString stripName(Strip strip);
 
 // The short name of a command: its help text up to the full-width colon, or all of it where it has none;
 // the description is what follows the colon.

@@ -67,22 +67,22 @@ constexpr QKeyCombination ctrlShift(Qt::Key key)
 
 void toggleBold(EditorHost &host)
 {
-    toggleStyle(host, &RichTextBox::SelBold, &RichTextBox::setSelBold);
+    toggleStyle(host, QStringLiteral("太字"), &RichTextBox::SelBold, &RichTextBox::setSelBold);
 }
 
 void toggleItalic(EditorHost &host)
 {
-    toggleStyle(host, &RichTextBox::SelItalic, &RichTextBox::setSelItalic);
+    toggleStyle(host, QStringLiteral("斜体"), &RichTextBox::SelItalic, &RichTextBox::setSelItalic);
 }
 
 void toggleUnderline(EditorHost &host)
 {
-    toggleStyle(host, &RichTextBox::SelUnderline, &RichTextBox::setSelUnderline);
+    toggleStyle(host, QStringLiteral("下線"), &RichTextBox::SelUnderline, &RichTextBox::setSelUnderline);
 }
 
 void toggleStrikeThru(EditorHost &host)
 {
-    toggleStyle(host, &RichTextBox::SelStrikeThru, &RichTextBox::setSelStrikeThru);
+    toggleStyle(host, QStringLiteral("取消線"), &RichTextBox::SelStrikeThru, &RichTextBox::setSelStrikeThru);
 }
 
 // Rows of one strip stay together, in index order: a strip is as wide as its rows.

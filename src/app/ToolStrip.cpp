@@ -82,7 +82,11 @@ void ToolStrip::keyPressEvent(QKeyEvent *event)
 void ToolStrip::focusInEvent(QFocusEvent *event)
 {
     QWidget::focusInEvent(event);
-    setCurrent(m_current);
+    update();
+    emit MouseMove(m_current);
+    // Qt reports the strip itself as focused once the focus has moved, after this handler, which
+    // would leave a screen reader saying only "tool bar": the button's report comes after it.
+    QMetaObject::invokeMethod(this, [this] { if (hasFocus()) reportFocusedButton(); }, Qt::QueuedConnection);
 }
 
 void ToolStrip::focusOutEvent(QFocusEvent *event)
@@ -98,9 +102,14 @@ void ToolStrip::setCurrent(int index)
     m_current = index;
     update();
     emit MouseMove(index);
+    reportFocusedButton();
+}
+
+void ToolStrip::reportFocusedButton()
+{
     if (QAccessible::isActive()) {
         QAccessibleEvent focus(this, QAccessible::Focus);
-        focus.setChild(index);
+        focus.setChild(m_current);
         QAccessible::updateAccessibility(&focus);
     }
 }

@@ -37,6 +37,7 @@ protected:
 
 private:
     void setCurrent(int buttonIndex);
+    void reportFocusedButton();
 
     StripInfo m_info;
     int m_current = 0;

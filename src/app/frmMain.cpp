@@ -205,6 +205,13 @@ void frmMain::setSizeLabel(const QString &text)
     lblFontSize->setAccessibleDescription(text); // its name is its caption's
 }
 
+// The status line is where a screen reader hears it (Qt 6.4 has no announcement of its own); it
+// stays until the pointer's help replaces it, as the help stays.
+void frmMain::announce(const QString &text)
+{
+    showStatus(text);
+}
+
 QWidget *frmMain::dialogOwner()
 {
     return this;

@@ -66,6 +66,7 @@ public:
     document::Document &document() override;
     void setCaption(const QString &caption) override;
     void setSizeLabel(const QString &text) override;
+    void announce(const QString &text) override;
     QWidget *dialogOwner() override;
     void showStatus(const QString &text) override;
     void aboutToDropDocument() override;

@@ -59,7 +59,7 @@ FileResult savePairFrom(const QString &documentPath, const QByteArray &header, c
         return richTextFile.failure();
     const QFileInfo richTextTarget(richTextFile.target());
     if (richTextTarget.isDir()) // no rename can replace it: fail before the header is replaced
-        return FileFailure{richTextFile.target(), FileFailure::Reason::CannotWrite, QString::fromLocal8Bit(std::strerror(EISDIR))};
+        return FileFailure::ofSystemError(richTextFile.target(), FileFailure::Reason::CannotWrite, EISDIR);
 
     // From here a kill leaves the intent: whoever opens or saves the pair next finishes the renames.
     if (FileResult failure = writePairIntent(documentPath, headerFile.size(), richTextFile.size()); failure.failed())

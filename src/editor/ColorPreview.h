@@ -17,6 +17,9 @@ public:
     std::optional<int> color() const { return m_color; }
     void setColor(std::optional<int> color);
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     std::optional<int> m_color;
 };

@@ -24,6 +24,8 @@ public:
     virtual document::Document &document() = 0;
     virtual void setCaption(const QString &caption) = 0;
     virtual void setSizeLabel(const QString &text) = 0;
+    // Tells what a command did ("太字 オン"), where a screen reader hears it.
+    virtual void announce(const QString &text) = 0;
     // Owner of the modal dialogs the commands open.
     virtual QWidget *dialogOwner() = 0;
     // A short word on what a command did, in the status line.

@@ -30,18 +30,22 @@ std::optional<double> firstCharacterSize(const RichTextBox &surface)
 
 } // namespace
 
-void toggleStyle(EditorHost &host, std::optional<bool> (RichTextBox::*read)() const,
+void toggleStyle(EditorHost &host, const QString &name, std::optional<bool> (RichTextBox::*read)() const,
                  void (RichTextBox::*write)(bool))
 {
     RichTextBox &surface = host.surface();
     const std::optional<bool> current = (surface.*read)();
     // A mixed selection counts as "off", as in word processors: the first press makes it uniform.
     (surface.*write)(!current.value_or(false));
+    host.announce(name + ((surface.*read)().value_or(false) ? QStringLiteral(" オン") : QStringLiteral(" オフ")));
 }
 
 void alignParagraphs(EditorHost &host, int alignment)
 {
     host.surface().setSelAlignment(alignment);
+    host.announce(alignment == AlignCenter  ? QStringLiteral("中央揃え")
+                  : alignment == AlignRight ? QStringLiteral("右揃え")
+                                            : QStringLiteral("左揃え"));
 }
 
 void stepFontSize(EditorHost &host, SizeStep step)
@@ -55,6 +59,10 @@ void stepFontSize(EditorHost &host, SizeStep step)
             surface.setSelFontSize(*stepped);
     }
     RefreshSizeLabel(host);
+    // What the size is now, also where it could not step further.
+    const std::optional<double> now = surface.SelFontSize();
+    if (now && std::isfinite(*now))
+        host.announce(QStringLiteral("サイズ ") + htmlSizeText(*now));
 }
 
 void RefreshSizeLabel(EditorHost &host)

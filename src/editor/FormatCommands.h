@@ -6,6 +6,7 @@
 
 #include "model/HtmlSize.h"
 
+#include <QString>
 #include <optional>
 
 namespace tolva {
@@ -14,7 +15,7 @@ class EditorHost;
 class RichTextBox;
 
 // Switches the style off where the whole selection has it, else on for the whole selection.
-void toggleStyle(EditorHost &host, std::optional<bool> (RichTextBox::*read)() const,
+void toggleStyle(EditorHost &host, const QString &name, std::optional<bool> (RichTextBox::*read)() const,
                  void (RichTextBox::*write)(bool));
 
 // Gives every paragraph that the selection touches the alignment code (0 left, 1 right, 2 centre).

@@ -28,8 +28,13 @@ PageCaret::PageCaret(QTextEdit *edit)
 QRect PageCaret::rect() const
 {
     QRect caret = m_edit->cursorRect();
-    caret.setWidth(std::max(1, m_edit->style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, m_edit)));
+    caret.setWidth(width());
     return caret;
+}
+
+int PageCaret::width() const
+{
+    return std::max(1, m_edit->style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, m_edit));
 }
 
 bool PageCaret::shown() const

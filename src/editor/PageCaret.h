@@ -20,6 +20,7 @@ public:
     void paint(QPainter &painter) const;
     bool shown() const;
     QRect rect() const;
+    int width() const; // the desktop's caret width, at least one pixel
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

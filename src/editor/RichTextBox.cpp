@@ -5,6 +5,7 @@
 #include "editor/LinkLook.h"
 #include "editor/PageCaret.h"
 #include "editor/PagePalette.h"
+#include "editor/SurfaceAccessible.h"
 #include "model/CharModel.h"
 #include "paste/ModelPaste.h"
 #include "model/Picture.h"
@@ -25,6 +26,7 @@ RichTextBox::RichTextBox(QWidget *parent)
     : QTextEdit(parent)
     , m_caret(new PageCaret(this))
 {
+    installSurfaceAccessibility(); // before anything asks for the surface's accessible
     setAcceptRichText(true);
     setTabChangesFocus(false);
     m_linkLook = new LinkLook(this);

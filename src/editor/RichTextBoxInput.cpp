@@ -1,6 +1,7 @@
 // What the user's hands do to the surface: keys, mouse buttons and the input method.
 #include "editor/RichTextBox.h"
 
+#include "editor/PageCaret.h"
 #include "editor/PictureClick.h"
 #include "editor/PictureSizeCommand.h"
 #include "model/Picture.h"
@@ -248,6 +249,21 @@ void RichTextBox::inputMethodEvent(QInputMethodEvent *event)
     QInputMethodEvent preedit(event->preeditString(), event->attributes());
     QTextEdit::inputMethodEvent(&preedit);
     event->accept();
+}
+
+// Qt's own caret has width 0 here (the page caret replaces it), and so had the rectangle Qt tells
+// input methods: IBus and Fcitx take an empty rectangle for none and open their candidate window at
+// the screen's corner. They are told the page caret's rectangle instead.
+QVariant RichTextBox::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    QVariant value = QTextEdit::inputMethodQuery(query);
+    if (query != Qt::ImCursorRectangle && query != Qt::ImAnchorRectangle)
+        return value;
+    QRectF rect = value.toRectF();
+    if (rect.width() >= 1)
+        return value;
+    rect.setWidth(m_caret->width());
+    return value.typeId() == QMetaType::QRect ? QVariant(rect.toRect()) : QVariant(rect);
 }
 
 } // namespace tolva

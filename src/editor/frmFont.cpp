@@ -10,6 +10,7 @@
 #include "sysdialogs/modColorDlg.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -49,8 +50,7 @@ frmFont *frmFont::showFor(RichTextBox *surface)
 {
     // A dialog that is closing is hidden already and waits for its deletion: it counts as closed.
     if (openDialog && openDialog->isVisible()) {
-        openDialog->raise();
-        openDialog->activateWindow();
+        openDialog->bringToFront();
         return openDialog;
     }
     openDialog = new frmFont(surface);
@@ -60,6 +60,24 @@ frmFont *frmFont::showFor(RichTextBox *surface)
     openDialog->cmdColor->setFocus();
     openDialog->activateWindow();
     return openDialog;
+}
+
+// Wayland ignores a window's request to come to the front, so a dialog sent behind the main window
+// by a click in the text would stay there: it is shown anew instead, as a new window that the
+// compositor puts on top. The widgets stay, and with them everything the user has set.
+void frmFont::bringToFront()
+{
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        QWidget *focused = focusWidget();
+        const QPoint place = pos();
+        hide();
+        move(place);
+        show();
+        if (focused)
+            focused->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    raise();
+    activateWindow();
 }
 
 frmFont *frmFont::openInstance()
@@ -93,6 +111,16 @@ frmFont::frmFont(RichTextBox *surface)
 
     cmbFont->installEventFilter(this);
     cmdOK->setDefault(true);
+    // Enter presses OK wherever the focus is, but on キャンセル: the colour button, where the focus
+    // starts, would otherwise take it and open the chooser.
+    cmdColor->setAutoDefault(false);
+    // Tab follows the screen's reading order: the three frames from top to bottom, each from left to
+    // right, then the buttons on the right.
+    setTabOrder(cmbFont, txtColor);
+    setTabOrder(txtColor, cmdColor);
+    setTabOrder(cmdColor, cmbFontSize);
+    setTabOrder(cmbFontSize, cmdOK);
+    setTabOrder(cmdOK, cmdCancel);
     layOut();
 
     connect(cmdColor, &QPushButton::clicked, this, &frmFont::cmdColor_Click);
@@ -161,7 +189,13 @@ void frmFont::cmbFont_GotFocus()
 void frmFont::cmdColor_Click()
 {
     int color = kBlack;
-    if (ShowColorDialog(this, color))
+    const bool chosen = ShowColorDialog(this, color);
+    // The window system gives the activation back to the main window when the chooser closes; the
+    // keys meant for this dialog (Return, Tab) would then edit the text.
+    activateWindow();
+    raise();
+    cmdColor->setFocus(Qt::OtherFocusReason);
+    if (chosen)
         txtColor->setColor(color);
 }
 
@@ -193,9 +227,11 @@ bool frmFont::eventFilter(QObject *watched, QEvent *event)
 
 void frmFont::keyPressEvent(QKeyEvent *event)
 {
-    // No button answers Escape in this dialog.
+    // Escape closes the dialog as キャンセル does: a modeless window that ignored it would hold
+    // a keyboard user, who cannot send it behind with the mouse.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        event->ignore();
+        cmdCancel_Click();
+        event->accept();
         return;
     }
     QDialog::keyPressEvent(event);

@@ -51,6 +51,7 @@ protected:
 
 private:
     explicit frmFont(RichTextBox *surface);
+    void bringToFront();
     void layOut();
     void centreOnScreen();
 

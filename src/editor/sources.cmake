@@ -17,6 +17,7 @@ target_sources(tolva_ui PRIVATE
   editor/ColorPreview.cpp
   editor/frmFont.cpp
   editor/FitToText.cpp
+  editor/SurfaceAccessible.cpp
 )
 target_sources(tolva_ui PRIVATE
   editor/FontFamilies.cpp

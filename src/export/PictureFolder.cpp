@@ -97,7 +97,7 @@ int PictureFolder::removeOurs(const QString &folder)
 bool PictureFolder::fail(const QString &path, int error)
 {
     if (m_failure.succeeded())
-        m_failure = FileFailure{path, FileFailure::Reason::CannotWrite, QString::fromLocal8Bit(std::strerror(error))};
+        m_failure = FileFailure::ofSystemError(path, FileFailure::Reason::CannotWrite, error);
     return false;
 }
 

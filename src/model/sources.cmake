@@ -1,4 +1,5 @@
 target_sources(tolva_core PRIVATE
+  model/AccessibleText.cpp
   model/CharModel.cpp
   model/CharFlags.cpp
   model/DocumentText.cpp

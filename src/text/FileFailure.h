@@ -4,7 +4,6 @@
 // reads or writes a file returns one (or nothing when it succeeded); the windows and
 // tolva-convert put it into words, each in one place.
 
-#include <QFileDevice>
 #include <QString>
 #include <optional>
 
@@ -22,11 +21,10 @@ struct FileFailure {
     QString path;
     Reason reason = Reason::CannotOpen;
     QString systemText; // the system's own description, empty when it gave none
+    int systemError = 0; // its error number (errno), 0 when it gave none
 
-    static FileFailure of(const QFileDevice &file, Reason reason)
-    {
-        return {file.fileName(), reason, file.errorString()};
-    }
+    // From a failed system call's error number (errno): its number and the C library's text.
+    static FileFailure ofSystemError(const QString &path, Reason reason, int error);
 };
 
 // Empty when the file was read or written. It does not convert to bool, so that a success can

@@ -13,7 +13,7 @@ namespace {
 
 FileFailure failure(const QString &path, FileFailure::Reason reason, int error)
 {
-    return {path, reason, error ? QString::fromLocal8Bit(std::strerror(error)) : QString()};
+    return FileFailure::ofSystemError(path, reason, error);
 }
 
 } // namespace

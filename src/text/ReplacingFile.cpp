@@ -41,7 +41,7 @@ ReplacingFile::~ReplacingFile()
 bool ReplacingFile::fail(int error)
 {
     if (m_failure.succeeded())
-        m_failure = FileFailure{m_target, FileFailure::Reason::CannotWrite, QString::fromLocal8Bit(std::strerror(error))};
+        m_failure = FileFailure::ofSystemError(m_target, FileFailure::Reason::CannotWrite, error);
     return false;
 }
 

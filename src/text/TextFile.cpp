@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace tolva::text {
@@ -142,9 +143,14 @@ FileResult readLines(const QString &path, int maxLines, qint64 maxBytes, QString
         if (bytes.capacity() < at + kBlock)
             bytes.reserve(std::max(at + kBlock, at * 2)); // grows geometrically: each byte copied O(1) times
         bytes.resize(at + kBlock);
+        errno = 0;
         const qint64 got = file.read(bytes.data() + at, kBlock);
-        if (got < 0)
-            return FileFailure{path, FileFailure::Reason::CannotRead, file.errorString()};
+        if (got < 0) { // Qt keeps only its own text: the number is the read call's, left in errno
+            FileFailure failure = FileFailure::ofSystemError(path, FileFailure::Reason::CannotRead, errno);
+            if (failure.systemText.isEmpty())
+                failure.systemText = file.errorString();
+            return failure;
+        }
         bytes.resize(at + got);
         const bool atEnd = got == 0;
         end = scanner.scan(bytes, atEnd);

@@ -3,5 +3,6 @@ target_sources(tolva_core PRIVATE
   text/Iconv.cpp
   text/RegularFile.cpp
   text/ReplacingFile.cpp
+  text/SystemReason.cpp
   text/TextFile.cpp
 )

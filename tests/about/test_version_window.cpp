@@ -3,6 +3,8 @@
 #include "about/frmVersion.h"
 #include "version.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -77,4 +79,30 @@ TEST(VersionWindow, OpensModalWithFocusOnTheAddressAndForgetsWhatWasTyped)
         EXPECT_EQ(iconColor, QStringLiteral("#ff0000")) << "the main window's icon";
     }
     EXPECT_TRUE(owner.findChildren<frmVersion *>().isEmpty()) << "closing discards the window";
+}
+
+TEST(VersionWindow, TheAddressIsLabelledAndFitsItsTextAtALargeDesktopFont)
+{
+    {
+        frmVersion window;
+        EXPECT_EQ(window.Label1->buddy(), window.Text1);
+        QAccessibleInterface *field = QAccessible::queryAccessibleInterface(window.Text1);
+        EXPECT_EQ(field->text(QAccessible::Name), QStringLiteral("最新版のダウンロードサイト"));
+    }
+    const QFont desktop = QApplication::font();
+    QFont large = desktop;
+    large.setPointSize(16);
+    QApplication::setFont(large);
+    {
+        frmVersion window;
+        const QLineEdit *address = window.Text1;
+        const QFontMetrics metrics = address->fontMetrics();
+        EXPECT_GE(address->height(), metrics.height() + 2);
+        EXPECT_GT(address->width(), metrics.horizontalAdvance(address->text()));
+        EXPECT_GE(address->x(), 8);
+        EXPECT_EQ(window.width() - address->geometry().right() - 1, 8) << "the designed margins stay";
+        EXPECT_EQ(window.height() - address->geometry().bottom() - 1, 9);
+        EXPECT_EQ(window.minimumSize(), window.maximumSize());
+    }
+    QApplication::setFont(desktop);
 }

@@ -69,6 +69,13 @@ TEST(ScreenReader, EachStripIsAToolBarOfNamedPushButtons)
             EXPECT_TRUE(button->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
         }
     }
+    struct Named { Strip strip; QString name; };
+    const Named strips[] = {{Strip::Main, u"ファイル"_qs}, {Strip::Font, u"文字"_qs}, {Strip::Page, u"ページ"_qs},
+                            {Strip::FontSize, u"サイズ"_qs}, {Strip::Div, u"配置"_qs}, {Strip::Other, u"ヘルプ"_qs},
+                            {Strip::Link, u"リンクと画像"_qs}};
+    for (const Named &row : strips)
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(window.strip(row.strip))->text(QAccessible::Name), row.name);
+
     struct Described { QString name, description, keys; };
     const Described described[] = {
         {u"太字"_qs, u"選択されている部分を太字にします"_qs, u"Ctrl+B"_qs},
@@ -127,6 +134,47 @@ TEST(ScreenReader, StatusSurfaceAndSizeLabelAreNamed)
     const auto labels = size->relations(QAccessible::Label); // its label, which AT-SPI reads as labelled-by
     ASSERT_EQ(labels.size(), 1);
     EXPECT_EQ(labels.at(0).first->object(), window.Label1);
+}
+
+// Qt 6.4 has no announcement: a format command says what it did in the status bar, whose name a
+// screen reader hears change (the events themselves: tests/e2e/test_screen_reader.sh); the size
+// label's value is its description, which changes with it.
+TEST(ScreenReader, FormatCommandsAnnounceTheirResultInTheStatusBar)
+{
+    ShownWindow shown;
+    frmMain &window = shown.window;
+    window.txtMain->setText(QStringLiteral("abc"));
+    window.txtMain->setSelStart(0);
+    window.txtMain->setSelLength(3);
+    window.txtMain->setFocus();
+    QAccessibleInterface *status = QAccessible::queryAccessibleInterface(window.StatusBar);
+
+    const struct {
+        QKeyCombination keys;
+        QString announced;
+    } rows[] = {
+        {Qt::CTRL | Qt::Key_B, QStringLiteral("太字 オン")},
+        {Qt::CTRL | Qt::Key_B, QStringLiteral("太字 オフ")},
+        {Qt::CTRL | Qt::Key_I, QStringLiteral("斜体 オン")},
+        {Qt::CTRL | Qt::Key_U, QStringLiteral("下線 オン")},
+        {Qt::CTRL | Qt::Key_E, QStringLiteral("中央揃え")},
+        {Qt::CTRL | Qt::Key_R, QStringLiteral("右揃え")},
+        {Qt::CTRL | Qt::Key_L, QStringLiteral("左揃え")},
+    };
+    for (const auto &row : rows) {
+        QTest::keyClick(window.txtMain, row.keys.key(), row.keys.keyboardModifiers());
+        EXPECT_EQ(status->text(QAccessible::Name), row.announced);
+    }
+
+    window.StatusBar->clear();
+    emit window.strip(Strip::Font)->MouseDown(3); // 取消線 from the strip, as the mouse presses it
+    EXPECT_EQ(status->text(QAccessible::Name), QStringLiteral("取消線 オン"));
+
+    ASSERT_EQ(window.txtMain->SelFontSize(), std::optional<double>(9)); // HTML size 2
+    emit window.strip(Strip::FontSize)->MouseDown(0); // bigger
+    EXPECT_EQ(window.lblFontSize->text(), QStringLiteral("3"));
+    EXPECT_EQ(status->text(QAccessible::Name), QStringLiteral("サイズ 3"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(window.lblFontSize)->text(QAccessible::Description), QStringLiteral("3"));
 }
 
 TEST(KeyboardReach, F6GoesThroughTheStripsInReadingOrderAndBack)

@@ -203,13 +203,13 @@ TEST(StripDispatch, AnyMouseButtonRunsTheCommandOnThePress)
     };
     bool bold = false;
     for (const Row &row : rows) {
-        const QString status = window.StatusBar->text();
         QTest::mousePress(window.fontTB, row.button, row.modifiers, QPoint(5, row.y));
         bold = !bold;
         EXPECT_EQ(window.txtMain->SelBold(), bold) << "pressed " << row.button;
         QTest::mouseRelease(window.fontTB, row.button, row.modifiers, QPoint(5, row.y));
         EXPECT_EQ(window.txtMain->SelBold(), bold) << "the release runs nothing";
-        EXPECT_EQ(window.StatusBar->text(), status) << "a press leaves the status line";
+        // The press says what it did, for a screen reader; the release adds nothing.
+        EXPECT_EQ(window.StatusBar->text(), bold ? QStringLiteral("太字 オン") : QStringLiteral("太字 オフ"));
     }
     // Centre writes 2 and right writes 1.
     QTest::mousePress(window.divTB, Qt::LeftButton, {}, QPoint(16, 8));

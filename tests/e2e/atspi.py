@@ -4,12 +4,16 @@
 atspi.py tree PID          prints what a screen reader finds, one thing a line:
                            "button NAME | DESCRIPTION", "status NAME", "text NAME",
                            "label NAME labelled-by NAME"
+                           "toolbar NAME"
 atspi.py press PID NAME    runs the press action of the push button NAME
 atspi.py read PID          prints what the windows say, one thing a line (line ends as \\n):
                            "status TEXT" (the status bar), "size TEXT" (the size label's
                            description), "body TEXT" (the text 本文), "label TEXT" (other labels,
                            such as a message box's)
+atspi.py focus PID KEY...  presses the keys (xdotool) and prints the last thing that reported
+                           taking the focus: "ROLE NAME in PARENT-ROLE PARENT-NAME"
 """
+import os
 import sys
 import time
 
@@ -42,6 +46,8 @@ def tree(app):
         role = node.getRole()
         if role == pyatspi.ROLE_PUSH_BUTTON:
             print(f"button {node.name} | {node.description}")
+        elif role == pyatspi.ROLE_TOOL_BAR:
+            print(f"toolbar {node.name}")
         elif role == pyatspi.ROLE_STATUS_BAR:
             print(f"status {node.name}")
         elif role in (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY) and node.name:
@@ -87,6 +93,78 @@ def press(app, name):
     sys.exit(f"no button named {name}")
 
 
+def describe(node):
+    parent = node.parent
+    where = f" in {parent.getRoleName()} {parent.name}" if parent is not None else ""
+    return f"{node.getRoleName()} {node.name}{where}"
+
+
+def focus_after(pid, keys):
+    import subprocess
+    from gi.repository import GLib
+
+    seen = []
+
+    def on_focus(event):
+        try:
+            if event.detail1 == 1 and event.source.get_process_id() == pid:
+                seen.append(describe(event.source))
+        except Exception:
+            pass
+
+    def press():
+        subprocess.run(["xdotool", "key", "--delay", "300"] + keys, check=False)
+        GLib.timeout_add(2000, pyatspi.Registry.stop)
+        return False
+
+    pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
+    GLib.timeout_add(500, press)
+    pyatspi.Registry.start()
+    print(seen[-1] if seen else "nothing took the focus")
+
+
+def names_after(pid, keys):
+    import subprocess
+    from gi.repository import GLib
+
+    def on_name(event):
+        try:
+            if event.source.get_process_id() == pid:
+                print(f"{event.source.getRoleName()} {event.source.name}", flush=True)
+        except Exception:
+            pass
+
+    # The keys go while the events are read: a name is read as the event comes, before the next key.
+    def press():
+        subprocess.Popen(["xdotool", "key", "--delay", "700"] + keys)
+        GLib.timeout_add(700 * len(keys) + 2000, pyatspi.Registry.stop)
+        return False
+
+    pyatspi.Registry.registerEventListener(on_name, "object:property-change:accessible-name")
+    GLib.timeout_add(500, press)
+    pyatspi.Registry.start()
+
+
+def read_text(app, name):
+    for node in walk(app):
+        if node.getRole() in (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY) and node.name == name:
+            text = node.queryText()
+            count = text.characterCount
+            print(f"count {count}")
+            print("text " + text.getText(0, -1).replace("\n", "|"))
+            for offset in range(count):
+                unit = text.getTextAtOffset(offset, pyatspi.TEXT_BOUNDARY_CHAR)
+                print(f"char {offset} {unit[0]}".replace("\n", "|"))
+            offset = 0
+            while offset < count:
+                attributes, start, end = text.getAttributes(offset)
+                pairs = sorted(a.strip() for a in attributes.split(";") if a.strip())
+                print(f"run {start}-{end} " + ";".join(pairs))
+                offset = max(end, offset + 1)
+            return
+    sys.exit(f"no text named {name}")
+
+
 def main():
     command, pid = sys.argv[1], int(sys.argv[2])
     app = application(pid)
@@ -96,9 +174,18 @@ def main():
         press(app, sys.argv[3])
     elif command == "read":
         read(app)
+    elif command == "names":
+        names_after(pid, sys.argv[3:])
+    elif command == "text":
+        read_text(app, sys.argv[3])
+    elif command == "focus":
+        focus_after(pid, sys.argv[3:])
     else:
         sys.exit(__doc__)
 
 
 if __name__ == "__main__":
-    main()
+    try:
+        main()
+    except BrokenPipeError:  # a reader that stopped at the line it wanted (grep -q)
+        os.dup2(os.open(os.devnull, os.O_WRONLY), sys.stdout.fileno())

@@ -91,7 +91,9 @@ ime_type_bold_nihongo() {
     sleep 0.5
 
     press_strip mainTB 3
-    check "export: path typed into the save dialog" answer_file_dialog "$DOCS/ime.htm"
+    # The input method takes the dialog's field in hand while the first keys come, and passes keys
+    # on later still while it follows the caret with its windows.
+    DIALOG_SETTLE=1 check "export: path typed into the save dialog" answer_file_dialog "$DOCS/ime.htm"
     poll 5 test -s "$DOCS/ime.htm"
     BODY="<DIV ALIGN=LEFT><B>$(each_char "<FONT SIZE=2>" "</FONT>" "日本語")<FONT SIZE=2></FONT></B>"
     page_bytes "" "#FFFFFF" "$BODY" | to_cp932 >"$E2E_WORK/expected-ime.htm"
@@ -101,4 +103,78 @@ ime_type_bold_nihongo() {
         note "files of the session: $(cd "$IME_HOME" && find . -name "*.htm*" | tr "\n" " ")"
     fi
     check "editor still running" app_alive
+}
+
+# Top-level windows that are shown, one "id x y width height" a line (the input method's candidate
+# window is one of them: it belongs to the input method, not to the editor).
+shown_toplevels() {
+    local id
+    for id in $(xwininfo -root -children | awk '/^ +0x/ {print $1}'); do
+        xwininfo -id "$id" 2>/dev/null | awk -v id="$id" '
+            /Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+            /^  Width:/ {w=$NF} /^  Height:/ {h=$NF} /Map State: IsViewable/ {shown=1}
+            END {if (shown) print id, x, y, w, h}'
+    done
+}
+
+# ime_candidates_at_caret NAME DIRECT-KEY: with the input method in direct input, puts the caret
+# well away from the window's corner (five lines down, after some text), switches to kana input
+# with DIRECT-KEY, composes "nihongo" and converts it with Space. The window that the input method
+# opened must lie within about one line under the composition, which is found on the screen as
+# what the composition changed in the text. Escape takes the composition back.
+ime_candidates_at_caret() {
+    local name=$1 before after id x y w h
+    local tries
+    for tries in 1 2 3; do                     # a dialog left open by a failed step before
+        [ -z "$(dialogs)" ] && break
+        keys Escape
+        sleep 0.5
+    done
+    [ -z "$(dialogs)" ] || { fail "$name: no dialog left open before the caret is placed"; return; }
+    keys ctrl+End Return Return Return Return Return
+    xdotool type --delay 60 "The caret is here: "
+    keys "$2"
+    sleep 1.5                                  # the input method passes keys on late under load
+    before=$(shown_toplevels)
+    screenshot "$E2E_WORK/caret-before.png"
+    xdotool key --delay 150 n i h o n g o
+    sleep 0.5
+    keys space                                 # converts
+    sleep 0.5
+    keys space                                 # the next candidate, with the candidate list
+    sleep 1.5
+    screenshot "$E2E_WORK/caret-candidates.png"
+    after=$(shown_toplevels)
+    local candidate=""
+    while read -r id x y w h; do
+        [ -n "$id" ] && ! grep -q "^$id " <<<"$before" && [ "$w" -gt 20 ] && [ "$h" -gt 20 ] \
+            && candidate="$x $y $w $h"
+    done <<<"$after"
+    keys Escape Escape
+    keys "$2"
+    if [ -z "$candidate" ]; then
+        fail "$name: a candidate window opened on Space"
+        note "windows before: $(tr '\n' ';' <<<"$before") after: $(tr '\n' ';' <<<"$after")"
+        return
+    fi
+    read -r x y w h <<<"$candidate"
+    # What the composition changed in the text, the candidate window and the strips left out.
+    local surface_top=$((MAIN_Y + 62)) changed cl ct cw ch
+    changed=$(convert "$E2E_WORK/caret-before.png" "$E2E_WORK/caret-candidates.png" -compose difference -composite \
+        -fill black -draw "rectangle $x,$y $((x + w)),$((y + h))" \
+        -draw "rectangle 0,0 10000,$surface_top" -threshold 12% -trim -format '%w %h %X %Y' info: 2>/dev/null)
+    read -r cw ch cl ct <<<"${changed//+/}"
+    if [ -z "$cw" ] || [ "$cw" -le 1 ] || [ "$ch" -le 1 ]; then
+        fail "$name: the composition shows in the text"
+        return
+    fi
+    local bottom=$((ct + ch))
+    note "$name: composition ${cw}x$ch at $cl,$ct; candidate window ${w}x$h at $x,$y"
+    # Under the composition (within one line of its bottom), and beside it horizontally.
+    if [ "$y" -ge $((bottom - 4)) ] && [ "$y" -le $((bottom + ch + 4)) ] \
+            && [ "$x" -ge $((cl - ch * 2)) ] && [ "$x" -le $((cl + cw + ch)) ]; then
+        pass "$name: the candidate window opens under the composition at the caret"
+    else
+        fail "$name: the candidate window opens under the composition at the caret (composition ${cw}x$ch+$cl+$ct, window ${w}x$h+$x+$y)"
+    fi
 }

@@ -268,12 +268,15 @@ wait_dialog() {
 
 # answer_file_dialog PATH: in the file dialog that shows, types the full path into the file name
 # field and confirms; answers an overwrite question with Yes. On a busy machine the name field's
-# completer can pop up late and take the Return: then Return is pressed again.
+# completer can pop up late and take the Return: then Return is pressed again. DIALOG_SETTLE seconds
+# (0 by default) are waited before and after typing, where an input method passes keys on late.
 answer_file_dialog() {
     local dlg tries
     dlg=$(wait_dialog 10) || { note "no file dialog"; return 1; }
+    sleep "${DIALOG_SETTLE:-0}"
     keys ctrl+a
     xdotool type --delay 20 -- "$1"
+    sleep "${DIALOG_SETTLE:-0}"
     keys Return
     for tries in 1 2 3; do
         wait_gone 3 "$dlg" && return 0

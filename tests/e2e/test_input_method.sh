@@ -35,3 +35,4 @@ ime_session_start "input method" ibus '
     [ "$(ibus engine 2>/dev/null)" = mozc-jp ] || { echo "Mozc could not be made the IBus engine: the engine is $(ibus engine 2>&1)"; exit 2; }
 '
 ime_type_bold_nihongo "input method" Zenkaku_Hankaku
+ime_candidates_at_caret "input method" Zenkaku_Hankaku

@@ -34,3 +34,4 @@ ime_session_start fcitx fcitx '
     fcitx5-remote >/dev/null 2>&1 || { echo "fcitx5 does not answer: $(tail -2 "$HOME/fcitx5.log")"; exit 2; }
 '
 ime_type_bold_nihongo fcitx Zenkaku_Hankaku
+ime_candidates_at_caret fcitx Zenkaku_Hankaku

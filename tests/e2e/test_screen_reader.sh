@@ -2,7 +2,8 @@
 # The editor as a screen reader sees it (AT-SPI on a private session bus, read with pyatspi) and
 # from the keyboard alone: every strip button is a push button named by its command; pressing
 # 太字 through AT-SPI makes the selected text bold; F6, an arrow and Space make the next line
-# italic; the exported page shows both.
+# italic; the exported page shows both. A document read through the surface's accessible text: pictures read as
+# their descriptions at the document's offsets.
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/page.sh"
@@ -37,6 +38,9 @@ button リンク | 選択されている部分を他のページへのリンク�
 button ブラウザで確認 | 現在の文章をブラウザで表示します
 button 画像 | カーソルの位置に画像を入れます" "$(grep '^button ' <<<"$TREE")"
 check "screen reader: the surface is the text 本文" grep -qx 'text 本文' <<<"$TREE"
+check_eq "screen reader: each strip is a tool bar named by what its buttons do" \
+    "toolbar ファイル|toolbar 文字|toolbar ページ|toolbar サイズ|toolbar 配置|toolbar ヘルプ|toolbar リンクと画像" \
+    "$(grep '^toolbar ' <<<"$TREE" | paste -sd'|')"
 check "screen reader: the size label is labelled by its caption" grep -qx 'label Font Size labelled-by Font Size' <<<"$TREE"
 check "screen reader: the status line is a status bar" grep -q '^status' <<<"$TREE"
 
@@ -55,6 +59,11 @@ keys End Return
 type_text "def"
 keys shift+Home F6 F6 Right space Escape   # the main strip, the font strip, 斜体, pressed; back
 type_text "g"                               # Escape gave the surface the focus back: g replaces def
+# F6 twice: the focus that a screen reader follows is the font strip's current button (斜体, where
+# the arrow left it), inside the strip named 文字, not the strip alone.
+check_eq "screen reader: F6 reports the strip's button in the named strip" "push button 斜体 in tool bar 文字" \
+    "$(atspi focus "$APP_PID" F6 F6)"
+keys Escape
 
 keys ctrl+shift+h
 check "export: path typed into the save dialog" answer_file_dialog "$APP_HOME/Documents/reader.htm"
@@ -66,3 +75,44 @@ check "keyboard: F6, Right and Space on 斜体 made the selection italic, Escape
     grep -qF "<I><FONT SIZE=2>g</FONT>" <<<"$PAGE"
 check "editor still running" app_alive
 check_eq "X11: nothing on stderr after the pointer crossed a strip and the keys were typed" "" "$(cat "$APP_HOME/tolva.log")"
+
+# A document with a struck word, a link and two pictures, one described: the surface's text reads
+# each picture's character as its description (画像 without one) at the document's offsets, and its
+# runs of attributes follow the document's formats.
+app_stop
+DOCS="$E2E_WORK/reader"
+mkdir -p "$DOCS"
+png=$(python3 -c '
+import struct, zlib
+def chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 4, 4, 8, 2, 0, 0, 0)) \
+    + chunk(b"IDAT", zlib.compress(b"".join(b"\x00" + b"\xff\x00\x00" * 4 for _ in range(4)))) + chunk(b"IEND", b"")
+print(png.hex())')
+header_bytes 16777215 "読み上げ" | to_cp932 >"$DOCS/doc.tvd"
+printf '%s' '{\rtf1\ansi\ansicpg932\deff0{\fonttbl{\f0\fcharset128 ＭＳ Ｐゴシック;}}\f0\fs24 ab{\strike cd}' \
+    '{\field{\*\fldinst HYPERLINK "https://example.com/a"}{\fldrslt ef}}' \
+    '{\pict{\*\picprop{\sp{\sn wzDescription}{\sv 赤い花}}}\picwgoal60\pichgoal60\pngblip '"$png"'}' \
+    '{\pict\picwgoal60\pichgoal60\pngblip '"$png"'}\par}' | to_cp932 >"$DOCS/doc.tolva"
+app_start "" "$DOCS/doc"
+wait_main 25 "^$DOCS/doc\$" || die "screen reader: the document did not open"
+READ=$(atspi text "$APP_PID" 本文) || fail "screen reader: the surface's text could not be read"
+printf '%s\n' "$READ" >"$E2E_WORK/text.txt"
+check_eq "screen reader: the surface's text reads the pictures as their descriptions" "text abcdef赤い花画像" \
+    "$(grep '^text ' <<<"$READ")"
+check_eq "screen reader: one offset per character of the document, a picture's is its description" \
+    "count 8|char 5 f|char 6 赤い花|char 7 画像" "$(grep -E '^(count|char [567] )' <<<"$READ" | paste -sd'|')"
+# Qt 6.4's bridge passes only the attributes it knows (size, weight, style, underline, colour, face):
+# the strike-through and the link's address that the surface gives (tests/surface) do not reach
+# AT-SPI, but their runs do, each its own.
+check_eq "screen reader: the struck word, the link and each picture are runs of their own" "0-2|2-4|4-6|6-7|7-8" \
+    "$(sed -n 's/^run \([0-9]*-[0-9]*\) .*/\1/p' <<<"$READ" | paste -sd'|')"
+check "screen reader: the attributes carry the size in points" grep -qE '^run 0-2 .*size:12(;|$)' <<<"$READ"
+
+# Format keys say their result where a screen reader hears it: the status bar's name (each
+# change is two events, the line cleared and printed, read here as the name is when they come).
+NAMES=$(atspi names "$APP_PID" ctrl+a ctrl+b ctrl+b ctrl+e)
+printf '%s\n' "$NAMES" >"$E2E_WORK/names.txt"
+check_eq "screen reader: Ctrl+B twice and Ctrl+E are heard as the status bar's name" "status bar 太字 オン|status bar 太字 オフ|status bar 中央揃え" \
+    "$(grep -E '^status bar .' <<<"$NAMES" | uniq | paste -sd'|')"
+check "editor still running after being read" app_alive

@@ -97,3 +97,30 @@ xdotool key ctrl+a; xdotool type --delay 30 "$WL_HOME/Documents/wl.htm"; xdotool
 check "wayland (nested weston): typed text reaches the exported page" grep -q 'w</FONT>' "$WL_HOME/Documents/wl.htm"
 check "wayland (nested weston): the editor is still running" kill -0 "$WL_APP_PID"
 check_eq "wayland (nested weston): nothing on stderr after the pointer crossed the strips and keys were typed" "" "$(cat "$WL_LOG")"
+
+# The font dialog sent behind the main window by a click in the text comes back with Ctrl+D, where
+# Wayland ignores a window's raise (the dialog is shown anew, where weston places it). Seen on
+# pictures of weston's window by its colour preview, the one solid black box (more than 9 x 9
+# pixels) that the screen can show: text, the pointer and weston's on-screen keyboard have none.
+solid_black() {
+    convert "$1" -crop "$(window_size "$WIN" | tr ' ' x)+0+$((STRIP_Y + 64))" +repage -fill white +opaque black \
+        -negate -morphology Erode Square:4 -format '%[fx:round(mean*w*h)]' info:
+}
+xdotool key ctrl+d; sleep 2
+screenshot "$E2E_WORK/wl-dialog.png" "$WIN"
+xdotool mousemove "$((WX + 60))" "$((WY + 600))" click 1; sleep 1.5
+screenshot "$E2E_WORK/wl-behind.png" "$WIN"
+xdotool key ctrl+d; sleep 2
+screenshot "$E2E_WORK/wl-again.png" "$WIN"
+shown=$(solid_black "$E2E_WORK/wl-dialog.png")
+behind=$(solid_black "$E2E_WORK/wl-behind.png")
+again=$(solid_black "$E2E_WORK/wl-again.png")
+note "wayland (nested weston): the colour preview's solid pixels: $shown shown, $behind after the click, $again after Ctrl+D"
+check "wayland (nested weston): Ctrl+D shows the font dialog" test "$shown" -gt 300
+if [ "$behind" -ge "$shown" ]; then
+    fail "wayland (nested weston): the click in the text sent the font dialog behind the main window"
+else
+    check "wayland (nested weston): Ctrl+D brings the font dialog back to the front" test "$again" -ge "$shown"
+fi
+xdotool key Escape; sleep 0.5
+check "wayland (nested weston): the editor is still running after the font dialog" kill -0 "$WL_APP_PID"

@@ -60,11 +60,12 @@ TEST_F(FontDialog, WindowAndControlsKeepTheirDesignedPlacesAndTexts)
         sizes << dialog->cmbFontSize->itemText(i);
     EXPECT_EQ(sizes, (QStringList{"1", "2", "3", "4", "5", "6", "7"}));
 
-    // The focus starts on the colour button and Tab walks the designed order.
+    // The focus starts on the colour button and Tab walks the screen's reading order: the frames
+    // from top to bottom, each from left to right, then the buttons.
     QApplication::setActiveWindow(dialog);
     EXPECT_EQ(QApplication::focusWidget(), dialog->cmdColor);
-    const QWidget *order[] = {dialog->txtColor, dialog->cmbFont, dialog->cmdOK,
-                              dialog->cmdCancel, dialog->cmbFontSize, dialog->cmdColor};
+    const QWidget *order[] = {dialog->cmbFontSize, dialog->cmdOK, dialog->cmdCancel,
+                              dialog->cmbFont, dialog->txtColor, dialog->cmdColor};
     for (const QWidget *expected : order) {
         QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
         QApplication::sendEvent(QApplication::focusWidget(), &tab);
@@ -258,13 +259,42 @@ TEST_F(FontDialog, EnterInTheFontBoxPressesOk)
     EXPECT_EQ(dialog->cmbFont->findText(QStringLiteral("Typed Face")), -1) << "a typed name joins no list";
 }
 
-TEST_F(FontDialog, EscapeClosesNothing)
+TEST_F(FontDialog, EscapeClosesLikeCancelAndEnterOnTheColourButtonPressesOk)
+{
+    format(0, 3, 0x0000FF, QStringLiteral("Serif"), 10);
+    frmFont *dialog = open(0, 3);
+    QApplication::setActiveWindow(dialog);
+    dialog->txtColor->setColor(0x00FF00);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(QApplication::focusWidget(), &escape);
+    EXPECT_EQ(frmFont::openInstance(), nullptr);
+    EXPECT_EQ(host.box.SelColor(), 0x0000FF) << "nothing applied";
+
+    dialog = open(0, 3);
+    QApplication::setActiveWindow(dialog);
+    dialog->txtColor->setColor(0x00FF00);
+    ASSERT_EQ(QApplication::focusWidget(), dialog->cmdColor);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(QApplication::focusWidget(), &enter);
+    EXPECT_EQ(dialogs.colorCalls, 0) << "Enter opens no chooser";
+    EXPECT_EQ(frmFont::openInstance(), nullptr);
+    EXPECT_EQ(host.box.SelColor(), 0x00FF00) << "OK applied the colour";
+}
+
+TEST_F(FontDialog, AfterTheChooserTheFocusIsBackOnTheColourButtonAndThePreviewShowsItsFocus)
 {
     frmFont *dialog = open(0, 3);
-    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QApplication::sendEvent(dialog, &escape);
-    EXPECT_EQ(frmFont::openInstance(), dialog);
-    EXPECT_TRUE(dialog->isVisible());
+    QApplication::setActiveWindow(dialog);
+    const QImage unfocused = dialog->txtColor->grab().toImage();
+    dialog->txtColor->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(dialog->txtColor->hasFocus());
+    EXPECT_NE(dialog->txtColor->grab().toImage(), unfocused) << "the preview shows that it has the focus";
+
+    dialogs.colorAnswer = 0xFF0000;
+    dialog->cmdColor->click();
+    EXPECT_EQ(dialog->txtColor->color(), 0xFF0000);
+    EXPECT_EQ(QApplication::focusWidget(), dialog->cmdColor);
+    EXPECT_EQ(QApplication::activeWindow(), dialog);
 }
 
 TEST_F(FontDialog, OpeningAgainShowsTheSameDialogWithoutReloading)

@@ -1,5 +1,6 @@
 // The font box: the names its list offers and the name that OK applies, typed or picked.
 #include "FontDialogTest.h"
+#include "editor/ColorPreview.h"
 #include "editor/FontFamilies.h"
 
 #include <QAbstractItemView>
@@ -98,8 +99,8 @@ TEST_F(FontDialog, TheFontBoxAppliesExactlyWhatWasTypedOrPicked)
             list->scrollTo(item);
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(item).center());
         }
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); // leaves the box for OK
-        EXPECT_EQ(QApplication::focusWidget(), dialog->cmdOK);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); // leaves the box for the colour preview
+        EXPECT_EQ(QApplication::focusWidget(), dialog->txtColor);
         EXPECT_EQ(dialog->cmbFont->currentText().toStdString(), row.applied.toStdString());
         QTest::keyClick(dialog->cmdOK, Qt::Key_Space);
         EXPECT_EQ(frmFont::openInstance(), nullptr);

@@ -17,6 +17,7 @@ public:
     document::Document &document() override { return box.shownDocument(); }
     void setCaption(const QString &text) override { caption = text; }
     void setSizeLabel(const QString &text) override { label = text; }
+    void announce(const QString &text) override { announced = text; }
     QWidget *dialogOwner() override { return &owner; }
     void showStatus(const QString &text) override { status = text; }
 
@@ -25,6 +26,7 @@ public:
     QString caption = QStringLiteral("Tolva Beginner");
     QString label = QStringLiteral("3");
     QString status;
+    QString announced;
 };
 
 // Shows the surface as a window of the given size (its width is what pictures fit into), holding

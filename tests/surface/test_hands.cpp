@@ -1,6 +1,7 @@
 // The right button through the window system's route (where the context menu comes from), and
 // text composed in an input method.
 #include "document/Document.h"
+#include "editor/PageCaret.h"
 #include "editor/RichTextBox.h"
 #include "export/HtmlPage.h"
 #include "model/CharModel.h"
@@ -171,6 +172,41 @@ TEST(SurfaceInputMethod, CommitReplacesTheSelectionAndGoesOnInTheTypingFormat)
     QApplication::sendEvent(&box, &nothing);
     EXPECT_EQ(keyDowns, 0);
     EXPECT_EQ(box.Text(), QStringLiteral("x花!z"));
+}
+
+// Input methods place their candidate window by the rectangle that the focused widget answers,
+// and drop an empty one. Asked as they ask: through the query event.
+TEST(SurfaceInputMethod, TheCaretRectangleIsReportedWhereTheCompositionIs)
+{
+    RichTextBox box;
+    box.resize(400, 300);
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    auto asked = [&](Qt::InputMethodQuery query) {
+        QInputMethodQueryEvent event(query);
+        QApplication::sendEvent(&box, &event);
+        return event.value(query).toRectF();
+    };
+    QTest::keyClicks(&box, QStringLiteral("abc"));
+    const QRectF first = asked(Qt::ImCursorRectangle);
+    EXPECT_GE(first.width(), 1.0);
+    EXPECT_GT(first.height(), 0.0);
+    EXPECT_TRUE(first.toRect().isValid());
+
+    QTest::keyClick(&box, Qt::Key_Return);
+    QTest::keyClick(&box, Qt::Key_Return);
+    QTest::keyClicks(&box, QStringLiteral("          "));
+    compose(box, QStringLiteral("にほんご"));
+    const QRectF composing = asked(Qt::ImCursorRectangle);
+    EXPECT_GE(composing.width(), 1.0);
+    EXPECT_GE(composing.top(), first.bottom() + first.height()) << "two lines further down";
+    // In the widget's coordinates, where the page caret shows it (the caret sits after the
+    // composition, in the viewport under the frame).
+    const QRect caret = box.caret().rect().translated(box.viewport()->pos());
+    EXPECT_LE((composing.toRect().topLeft() - caret.topLeft()).manhattanLength(), 2);
+    EXPECT_NEAR(composing.height(), caret.height(), 1.0);
+    EXPECT_GE(asked(Qt::ImAnchorRectangle).width(), 1.0);
+    EXPECT_EQ(box.cursorWidth(), 0) << "Qt's own caret stays replaced";
 }
 
 TEST(SurfaceKeys, CtrlYRedoesAsCtrlShiftZDoesAndTheEditMenuShowsIt)
