@@ -178,7 +178,7 @@ QString stripName(Strip strip)
     case Strip::FontSize: return QStringLiteral("サイズ");
     case Strip::Div: return QStringLiteral("配置");
     case Strip::Other: return QStringLiteral("ヘルプ");
-    case Strip::Link: return QStringLiteral("リンクと画像");
+    case Strip::Link: return QStringLiteral("リンク・画像・段落");
     }
     return {};
 }

@@ -72,7 +72,7 @@ TEST(ScreenReader, EachStripIsAToolBarOfNamedPushButtons)
     struct Named { Strip strip; QString name; };
     const Named strips[] = {{Strip::Main, u"ファイル"_qs}, {Strip::Font, u"文字"_qs}, {Strip::Page, u"ページ"_qs},
                             {Strip::FontSize, u"サイズ"_qs}, {Strip::Div, u"配置"_qs}, {Strip::Other, u"ヘルプ"_qs},
-                            {Strip::Link, u"リンクと画像"_qs}};
+                            {Strip::Link, u"リンク・画像・段落"_qs}};
     for (const Named &row : strips)
         EXPECT_EQ(QAccessible::queryAccessibleInterface(window.strip(row.strip))->text(QAccessible::Name), row.name);
 
