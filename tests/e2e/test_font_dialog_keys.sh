@@ -8,7 +8,7 @@ source "$(dirname "$0")/lib.sh"
 trap app_stop EXIT
 
 APP_HOME_FOLDERS=Documents
-app_start
+app_start "$SHIFT_JIS_CHOSEN"
 wait_main 25 || die "main window: not shown"
 
 type_text "first word"
