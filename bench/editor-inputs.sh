@@ -9,7 +9,7 @@
 #   tests/e2e/run bench/editor-inputs.sh      (with E2E_SCRIPT_TIMEOUT=1800 for the slow rows)
 #
 # Needs make_document beside the programs (a build with tests) and xclip. SHAPES="" leaves out the
-# documents' rows (only the pastes).
+# documents' rows (only the pastes); HTMLS="flat-50mb" pastes only that one.
 set -uo pipefail
 source "$(dirname "$0")/../tests/e2e/lib.sh"
 trap 'app_stop; [ -n "${CLIP_PID:-}" ] && kill "$CLIP_PID" 2>/dev/null' EXIT
@@ -31,6 +31,10 @@ with open(f"{folder}/deep-50mb.html", "w") as f:
 with open(f"{folder}/flat-50mb.html", "w") as f:
     # Within the document's budget of 12 million characters: past it the paste is taken back.
     f.write("<p>" + "<b>x</b><i>y</i>" * (50 * 1024 * 1024 // 16) + "</p>")
+with open(f"{folder}/flat-50mb-paragraphs.html", "w") as f:
+    # The same run of sibling elements as a page shows it: words in paragraphs.
+    paragraph = "<p>" + "<b>x</b> <i>y</i> " * 1000 + "</p>"
+    f.write(paragraph * (50 * 1024 * 1024 // len(paragraph)))
 PY
 
 cpu_seconds() { awk '{printf "%.2f", ($14 + $15) / 100}' "/proc/$APP_PID/stat" 2>/dev/null; }
@@ -66,7 +70,7 @@ for shape in ${SHAPES-mixed one-word empty-paragraphs}; do
     app_stop
 done
 
-for html in deep-divs deep-spans deep-50mb flat-50mb; do
+for html in ${HTMLS-deep-divs deep-spans deep-50mb flat-50mb flat-50mb-paragraphs}; do
     app_start ""
     wait_main 60 || { app_stop; continue; }
     xclip -selection clipboard -t text/html -i "$IN/$html.html" &

@@ -49,6 +49,16 @@ bool endIsImplied(QStringView name)
     return std::find(kImplied.begin(), kImplied.end(), name) != kImplied.end();
 }
 
+// Elements that shape the text into paragraphs, lists and tables, or that hold a picture: what a
+// paste keeps even when it is given no formatting.
+bool shapesText(QStringView name)
+{
+    static constexpr std::array<QStringView, 22> kShaping{
+        u"br", u"p", u"div", u"li", u"ul", u"ol", u"dl", u"dt", u"dd", u"table", u"tr", u"td", u"th",
+        u"pre", u"blockquote", u"hr", u"img", u"body", u"html", u"head", u"title", u"meta"};
+    return std::find(kShaping.begin(), kShaping.end(), name) != kShaping.end() || headingScale(name);
+}
+
 class Resolver {
 public:
     static constexpr size_t kMaxDepth = 512;
@@ -56,6 +66,10 @@ public:
     // 15 s): it is given no more than this depth (see importNested). No page a person reads nests
     // its formats anywhere near so deep.
     static constexpr qsizetype kMaxImportedDepth = 128;
+    // Qt's importer builds a node for every element and grows heavy on millions of them (a 50 MB
+    // run of sibling <b> took minutes and gigabytes): past this many elements, one that only
+    // formats is left out and its text goes in plain.
+    static constexpr qsizetype kMaxImportedElements = 200000;
 
     explicit Resolver(QStringView html) : m_html(html) {}
 
@@ -95,6 +109,12 @@ private:
             return open + 1;
         }
         const QStringView original = m_html.mid(open, end - open);
+        if (m_importedElements >= kMaxImportedElements && !shapesText(tag.name) && !isRawTextElement(tag.name)) {
+            if (!tag.selfClosing && !isVoidElement(tag.name))
+                ++m_leftOut[tag.name];
+            return end;
+        }
+        ++m_importedElements;
         if (!tag.selfClosing && !isVoidElement(tag.name) && !endIsImplied(tag.name) && !isRawTextElement(tag.name)
             && !importNested(tag.name, original))
             return end; // the same element again past the bound: it would add nothing
@@ -126,6 +146,10 @@ private:
         const qsizetype found = m_html.indexOf(u'>', open);
         const qsizetype end = found < 0 ? m_html.size() : found + 1;
         const QString name = tagName(m_html.mid(open + 2, end - open - 2));
+        if (auto left = m_leftOut.find(name); left != m_leftOut.end() && *left > 0) {
+            --*left; // the end of an element left out past the element bound
+            return end;
+        }
         if (!importEnd(name))
             return end; // the end of an element already closed at the depth bound
         m_out += m_html.mid(open, end - open);
@@ -320,6 +344,8 @@ private:
     std::vector<Beyond> m_beyond;        // past the bound (see importNested)
     qsizetype m_shownAt = -1;            // its entry in m_beyond, if it has one
     QString m_shownTag;                  // the start tag of the element open at the bound
+    qsizetype m_importedElements = 0;    // start tags handed to the importer
+    QHash<QString, qsizetype> m_leftOut; // elements left out past that bound, still open, by name
 };
 
 } // namespace

@@ -302,6 +302,31 @@ TEST(PasteHtml, DeepNestingReachesTheImporterFlattened)
     EXPECT_EQ(resolvePastedHtml(paragraphs), paragraphs);
 }
 
+// Millions of sibling elements: the importer is given a bounded number of them, every character
+// still goes in, and what shapes the text (paragraphs, line breaks) is kept past the bound.
+TEST(PasteHtml, FlatRunOfElementsReachesTheImporterBounded)
+{
+    const int count = 1000000;
+    const QString html = QStringLiteral("<b>x</b><i>y</i>").repeated(count / 2) + QStringLiteral("<p>end<br>line</p>");
+    const QString resolved = resolvePastedHtml(html);
+    qsizetype startTags = 0;
+    for (qsizetype at = resolved.indexOf(u'<'); at >= 0; at = resolved.indexOf(u'<', at + 1))
+        startTags += resolved.at(at + 1) != u'/';
+    EXPECT_LE(startTags, 200002);
+    EXPECT_GE(startTags, 200000) << "ordinary pastes keep their elements";
+    EXPECT_TRUE(resolved.endsWith(QStringLiteral("<p>end<br>line</p>")));
+
+    const Pasted pasted = pasteHtml(html);
+    const QString expected = QStringLiteral("xy").repeated(count / 2) + QStringLiteral("endline");
+    ASSERT_TRUE(pasted.text == expected) << "no character is lost: " << pasted.text.size() << " characters, ending "
+                                         << pasted.text.right(12).toStdString();
+    EXPECT_TRUE(pasted.chars.front().bold);
+    EXPECT_TRUE(pasted.chars.at(1).italic);
+    EXPECT_FALSE(pasted.chars.at(pasted.text.size() - 10).bold) << "past the bound the text goes in plain";
+    const Pasted few = pasteHtml(QStringLiteral("<b>x</b><i>y</i><p>end<br>line</p>"));
+    EXPECT_EQ(pasted.alignments.size(), few.alignments.size()) << "the paragraph and line break are kept";
+}
+
 // RTF (word processors) before HTML before plain text, each only when it is there and readable.
 TEST(PasteFlavours, RtfBeatsHtmlBeatsPlainText)
 {
