@@ -361,6 +361,8 @@ QString RichTextBox::pasteTooLargeMessage()
 void RichTextBox::insertFromMimeData(const QMimeData *source)
 {
     const bool fittedBefore = rtf::fitsLimits(*document(), m_contentLimits);
+    // Before it goes in: laid out at word boundaries, one endless word would take minutes.
+    wrapAnywhereForEndlessPaste(source);
     QTextCursor cursor = textCursor();
     const PictureRefusal refusal = insertModelContent(cursor, source, pictureWidth());
     if (fittedBefore && !rtf::fitsLimits(*document(), m_contentLimits)) {

@@ -131,6 +131,8 @@ private:
     std::optional<T> readSelection(Read read) const;
     void mergeSelection(const QTextCharFormat &format);
     void showText(); // the one way a text comes onto the surface (RichTextBoxFiles.cpp)
+    void setWrapping(QTextOption::WrapMode wrap);
+    void wrapAnywhereForEndlessPaste(const QMimeData *source);
     void showBackColor(int color);
     void applyBaseFont(const QFont &font);
     void insertParagraphBreak();

@@ -56,7 +56,7 @@ bool shapesText(QStringView name)
     static constexpr std::array<QStringView, 22> kShaping{
         u"br", u"p", u"div", u"li", u"ul", u"ol", u"dl", u"dt", u"dd", u"table", u"tr", u"td", u"th",
         u"pre", u"blockquote", u"hr", u"img", u"body", u"html", u"head", u"title", u"meta"};
-    return std::find(kShaping.begin(), kShaping.end(), name) != kShaping.end() || headingScale(name);
+    return std::find(kShaping.begin(), kShaping.end(), name) != kShaping.end() || isHeadingElement(name);
 }
 
 class Resolver {

@@ -277,6 +277,47 @@ TEST(SurfaceFiles, EndlessWordWrapsAnywhereOrdinaryTextAtWords)
     }
 }
 
+// A paste that brings an endless word switches to wrapping anywhere before it goes in, as an
+// opened text does; ordinary pastes leave the wrapping at words.
+TEST(SurfaceFiles, PastedEndlessWordWrapsAnywhere)
+{
+    struct Exposer : RichTextBox {
+        using RichTextBox::insertFromMimeData;
+    };
+    const QString word(3000, u'x');
+    struct Row {
+        const char *what;
+        QString html;
+        QString text;
+        bool endless;
+    };
+    const Row rows[] = {
+        {"plain text", {}, word, true},
+        {"a word through formatting tags", QStringLiteral("<b>") + word.first(1500) + QStringLiteral("</b><i>") +
+             word.first(1500) + QStringLiteral("</i>"), {}, true},
+        {"words with blanks", {}, QStringLiteral("short words ").repeated(500), false},
+        {"paragraphs end the run", QStringLiteral("<p>") + word.first(900) + QStringLiteral("</p><p>") +
+             word.first(900) + QStringLiteral("</p>"), {}, false},
+        {"Japanese wraps anywhere", {}, QStringLiteral("日本語").repeated(2000), false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        RichTextBox box;
+        box.setText(QStringLiteral("before "));
+        box.setSelStart(7);
+        QMimeData data;
+        if (!row.html.isEmpty())
+            data.setHtml(row.html);
+        else
+            data.setText(row.text);
+        static_cast<Exposer &>(box).insertFromMimeData(&data);
+        EXPECT_EQ(box.wordWrapMode(), row.endless ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
+        EXPECT_EQ(box.document()->defaultTextOption().wrapMode(), box.wordWrapMode());
+        EXPECT_TRUE(box.Text().startsWith(QStringLiteral("before ")));
+        EXPECT_GT(box.Text().size(), 1500);
+    }
+}
+
 } // namespace
 
 // Copy and drag carry the document's own RTF beside Qt's HTML and text; it pastes back exactly.
