@@ -11,6 +11,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextList>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -47,6 +49,25 @@ QString comparable(const QString &text)
     return out;
 }
 
+// Paragraphs as LibreOffice's text export writes them: a list item after its label ("•" for a
+// bullet, "1." for a number).
+QString labelledText(const QTextDocument &document)
+{
+    QString text;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (block != document.begin())
+            text += u'\n';
+        if (QTextList *list = block.textList()) {
+            const QTextListFormat::Style style = list->format().style();
+            const bool bullet = style == QTextListFormat::ListDisc || style == QTextListFormat::ListCircle
+                || style == QTextListFormat::ListSquare;
+            text += bullet ? QStringLiteral("•") : list->itemText(block);
+        }
+        text += block.text();
+    }
+    return text;
+}
+
 // Where we read differently from LibreOffice by design: LibreOffice's text, ours. Word writes
 // text twice as {\upr{ANSI}{\*\ud{Unicode}}}; LibreOffice shows both halves, we the Unicode one.
 std::pair<QString, QString> knownDifference(const QString &fileName)
@@ -75,7 +96,7 @@ Comparison compare(const QString &rtfPath, const QString &textDir)
     result.converted = QFile::exists(textPath);
     result.theirs = comparable(QString::fromUtf8(readAll(textPath)));
     const auto document = load(readAll(rtfPath));
-    result.ours = document ? comparable(plainText(*document)) : QStringLiteral("<not read>");
+    result.ours = document ? comparable(labelledText(*document)) : QStringLiteral("<not read>");
     return result;
 }
 
