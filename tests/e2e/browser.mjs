@@ -52,19 +52,21 @@ async function openJapaneseBrowser() {
   return { context, profile };
 }
 
-// Everything the page shows, line by line (a BR ends a line): each character with its computed
+// Everything the page shows, line by line (a BR or a block ends a line): each character with its computed
 // weight, size, colour, italic and decorations, and the alignment of its block.
 function readPage() {
   const lines = [[]];
   const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_ELEMENT | NodeFilter.SHOW_TEXT);
   for (let n = walker.nextNode(); n; n = walker.nextNode()) {
     if (n.nodeType === Node.ELEMENT_NODE) {
-      const startsLine = n.tagName === 'BR' || (n.tagName === 'P' && lines[lines.length - 1].length > 0);
+      // A block (paragraph, heading, list item, division) starts a line as a BR does.
+      const block = /^(P|DIV|H[1-6]|LI)$/.test(n.tagName);
+      const startsLine = n.tagName === 'BR' || (block && lines[lines.length - 1].length > 0);
       if (startsLine) lines.push([]);
       continue;
     }
     const style = getComputedStyle(n.parentElement);
-    const block = n.parentElement.closest('div, p') || document.body;
+    const block = n.parentElement.closest('div, p, h1, h2, h3, h4, h5, h6, li') || document.body;
     for (let ch of n.data) {
       if (/\s/.test(ch)) ch = ' ';
       const line = lines[lines.length - 1];
