@@ -7,6 +7,7 @@
 #include "document/Document.h"
 #include "editor/HeadingLook.h"
 #include "editor/LinkLook.h"
+#include "editor/SurfaceParts.h"
 #include "rtf/Rtf.h"
 
 #include <QMimeData>
@@ -117,6 +118,7 @@ void RichTextBox::showText()
         m_linkLook->refresh();
     if (m_headingLook)
         m_headingLook->follow(&text);
+    SurfaceParts::textShown(this);
 }
 
 void RichTextBox::setWrapping(QTextOption::WrapMode wrap)

@@ -1,12 +1,14 @@
 #include "editor/SurfaceAccessible.h"
 
 #include "editor/RichTextBox.h"
+#include "editor/SurfaceParts.h"
 #include "model/AccessibleText.h"
 
 #include <QAccessibleWidget>
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <algorithm>
 
 namespace tolva {
 
@@ -43,6 +45,34 @@ public:
         if (t == QAccessible::Value)
             return text(0, characterCount());
         return QAccessibleWidget::text(t);
+    }
+
+    // The surface's widgets (its viewport, its scroll bars) come first, then its links and pictures.
+    int childCount() const override { return QAccessibleWidget::childCount() + int(parts().size()); }
+    QAccessibleInterface *child(int index) const override
+    {
+        const int widgets = QAccessibleWidget::childCount();
+        if (index < widgets)
+            return QAccessibleWidget::child(index);
+        const auto &list = parts();
+        return index - widgets < int(list.size()) ? list[index - widgets] : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        const auto &list = parts();
+        const auto at = std::find(list.begin(), list.end(), child);
+        if (at != list.end())
+            return QAccessibleWidget::childCount() + int(at - list.begin());
+        return QAccessibleWidget::indexOfChild(child);
+    }
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        // A picture inside a link is the more precise answer: the list has it after the link.
+        const auto &list = parts();
+        for (auto it = list.rbegin(); it != list.rend(); ++it)
+            if ((*it)->rect().contains(x, y))
+                return *it;
+        return QAccessibleWidget::childAt(x, y);
     }
 
     // Text
@@ -95,16 +125,7 @@ public:
         return textOf(accessibleUnitAt(document(), at.end, unit), start, end);
     }
 
-    QRect characterRect(int offset) const override
-    {
-        if (offset < 0 || offset > characterCount())
-            return {};
-        QRect here = rectAt(offset);
-        const QRect next = rectAt(offset + 1);
-        // The next caret place on the same line bounds the character; at a line's end it has a caret's width.
-        here.setWidth(next.top() == here.top() && next.left() > here.left() ? next.left() - here.left() : std::max(1, here.width()));
-        return QRect(box()->viewport()->mapToGlobal(here.topLeft()), here.size());
-    }
+    QRect characterRect(int offset) const override { return surfaceCharacterRect(*box(), offset); }
     int offsetAtPoint(const QPoint &point) const override
     {
         const QPoint local = box()->viewport()->mapFromGlobal(point);
@@ -153,6 +174,7 @@ public:
 
 private:
     RichTextBox *box() const { return static_cast<RichTextBox *>(widget()); }
+    const std::vector<QAccessibleInterface *> &parts() const { return SurfaceParts::of(box()).accessibles(); }
     const QTextDocument &document() const { return *box()->document(); }
 
     QString textOf(TextRange range, int *start, int *end) const

@@ -18,6 +18,7 @@ target_sources(tolva_ui PRIVATE
   editor/frmFont.cpp
   editor/FitToText.cpp
   editor/SurfaceAccessible.cpp
+  editor/SurfaceParts.cpp
 )
 target_sources(tolva_ui PRIVATE
   editor/FontFamilies.cpp

@@ -1,5 +1,6 @@
 target_sources(tolva_core PRIVATE
   model/AccessibleText.cpp
+  model/AccessibleParts.cpp
   model/CharModel.cpp
   model/CharFlags.cpp
   model/DocumentText.cpp

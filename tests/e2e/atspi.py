@@ -10,6 +10,10 @@ atspi.py read PID          prints what the windows say, one thing a line (line e
                            "status TEXT" (the status bar), "size TEXT" (the size label's
                            description), "body TEXT" (the text 本文), "label TEXT" (other labels,
                            such as a message box's)
+atspi.py parts PID NAME    prints the links and pictures that the text NAME holds as children, one a
+                           line: "ROLE NAME | DESCRIPTION | ACTIONS | WxH inside" (inside: within
+                           the text's extents on the screen)
+atspi.py jump PID NAME N   runs the jump action of the text's Nth part and prints the caret offset
 atspi.py focus PID KEY...  presses the keys (xdotool) and prints the last thing that reported
                            taking the focus: "ROLE NAME in PARENT-ROLE PARENT-NAME"
 """
@@ -165,6 +169,43 @@ def read_text(app, name):
     sys.exit(f"no text named {name}")
 
 
+def text_named(app, name):
+    for node in walk(app):
+        if node.getRole() in (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY) and node.name == name:
+            return node
+    sys.exit(f"no text named {name}")
+
+
+def parts_of(text):
+    return [child for child in (text.getChildAtIndex(i) for i in range(text.childCount))
+            if child is not None and child.getRole() in (pyatspi.ROLE_LINK, pyatspi.ROLE_IMAGE)]
+
+
+def parts(app, name):
+    text = text_named(app, name)
+    outer = text.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    for part in parts_of(text):
+        action = part.queryAction()
+        actions = ",".join(action.getName(i) for i in range(action.nActions))
+        box = part.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        inside = (outer.x <= box.x and box.x + box.width <= outer.x + outer.width
+                  and outer.y <= box.y and box.y + box.height <= outer.y + outer.height)
+        where = f"{box.width}x{box.height} {'inside' if inside else 'outside'}"
+        print(f"{part.getRoleName()} {part.name} | {part.description} | {actions} | {where}")
+
+
+def jump(app, name, index):
+    text = text_named(app, name)
+    action = parts_of(text)[index].queryAction()
+    for i in range(action.nActions):
+        if action.getName(i) == "jump":
+            action.doAction(i)
+            time.sleep(0.5)
+            print(text.queryText().caretOffset)
+            return
+    sys.exit("no jump action")
+
+
 def main():
     command, pid = sys.argv[1], int(sys.argv[2])
     app = application(pid)
@@ -178,6 +219,10 @@ def main():
         names_after(pid, sys.argv[3:])
     elif command == "text":
         read_text(app, sys.argv[3])
+    elif command == "parts":
+        parts(app, sys.argv[3])
+    elif command == "jump":
+        jump(app, sys.argv[3], int(sys.argv[4]))
     elif command == "focus":
         focus_after(pid, sys.argv[3:])
     else:

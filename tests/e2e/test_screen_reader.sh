@@ -3,7 +3,7 @@
 # from the keyboard alone: every strip button is a push button named by its command; pressing
 # 太字 through AT-SPI makes the selected text bold; F6, an arrow and Space make the next line
 # italic; the exported page shows both. A document read through the surface's accessible text: pictures read as
-# their descriptions at the document's offsets.
+# their descriptions at the document's offsets; its links and pictures are children of their own.
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/page.sh"
@@ -111,6 +111,33 @@ check_eq "screen reader: one offset per character of the document, a picture's i
 check_eq "screen reader: the struck word, the link and each picture are runs of their own" "0-2|2-4|4-6|6-7|7-8" \
     "$(sed -n 's/^run \([0-9]*-[0-9]*\) .*/\1/p' <<<"$READ" | paste -sd'|')"
 check "screen reader: the attributes carry the size in points" grep -qE '^run 0-2 .*size:12(;|$)' <<<"$READ"
+
+# The link and the pictures are objects of their own inside the text: the link named by its text
+# and described by its address, each picture an image named by its description; each lies on the
+# screen within the text and has an action that takes the caret there.
+PARTS=$(atspi parts "$APP_PID" 本文)
+printf '%s\n' "$PARTS" >"$E2E_WORK/parts.txt"
+check_eq "screen reader: the text's link with its address and its pictures with their descriptions" \
+    "link ef | https://example.com/a | jump|image 赤い花 |  | jump|image 画像 |  | jump" \
+    "$(sed 's/ | [0-9]*x[0-9]* [a-z]*$//' <<<"$PARTS" | paste -sd'|')"
+check "screen reader: every part has a place on the screen within the text" \
+    test "$(grep -cE ' \| [1-9][0-9]*x[1-9][0-9]* inside$' <<<"$PARTS")" = 3
+# Typed before them, they are the same three, further on: the picture's action puts the caret at
+# its new offset.
+keys ctrl+Home
+type_text "x"
+check_eq "screen reader: after typing before them the parts read the same" \
+    "link ef | https://example.com/a | jump|image 赤い花 |  | jump|image 画像 |  | jump" \
+    "$(atspi parts "$APP_PID" 本文 | sed 's/ | [0-9]*x[0-9]* [a-z]*$//' | paste -sd'|')"
+check_eq "screen reader: the described picture's jump puts the caret before it" "7" "$(atspi jump "$APP_PID" 本文 1)"
+# The last picture deleted is gone from the children; undone, it is back.
+keys ctrl+End BackSpace
+check_eq "screen reader: a deleted picture leaves the children" "link ef|image 赤い花" \
+    "$(atspi parts "$APP_PID" 本文 | cut -d'|' -f1 | sed 's/ *$//' | paste -sd'|')"
+keys ctrl+z
+check_eq "screen reader: undone, it is back" "link ef|image 赤い花|image 画像" \
+    "$(atspi parts "$APP_PID" 本文 | cut -d'|' -f1 | sed 's/ *$//' | paste -sd'|')"
+keys ctrl+z
 
 # Format keys say their result where a screen reader hears it: the status bar's name (each
 # change is two events, the line cleared and printed, read here as the name is when they come).
