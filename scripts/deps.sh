@@ -41,7 +41,7 @@ TEST_PACKAGES=(
   libimage-exiftool-perl
   strace
   ibus ibus-mozc dbus-x11
-  at-spi2-core python3-pyatspi qt6ct
+  at-spi2-core python3-pyatspi qt6ct orca
   weston qt6-wayland
   fcitx5 fcitx5-mozc fcitx5-frontend-qt6
 )

@@ -84,19 +84,7 @@ check_eq "X11: nothing on stderr after the pointer crossed a strip and the keys 
 # runs of attributes follow the document's formats.
 app_stop
 DOCS="$E2E_WORK/reader"
-mkdir -p "$DOCS"
-png=$(python3 -c '
-import struct, zlib
-def chunk(kind, data):
-    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 4, 4, 8, 2, 0, 0, 0)) \
-    + chunk(b"IDAT", zlib.compress(b"".join(b"\x00" + b"\xff\x00\x00" * 4 for _ in range(4)))) + chunk(b"IEND", b"")
-print(png.hex())')
-header_bytes 16777215 "読み上げ" | to_cp932 >"$DOCS/doc.tvd"
-printf '%s' '{\rtf1\ansi\ansicpg932\deff0{\fonttbl{\f0\fcharset128 ＭＳ Ｐゴシック;}}\f0\fs24 ab{\strike cd}' \
-    '{\field{\*\fldinst HYPERLINK "https://example.com/a"}{\fldrslt ef}}' \
-    '{\pict{\*\picprop{\sp{\sn wzDescription}{\sv 赤い花}}}\picwgoal60\pichgoal60\pngblip '"$png"'}' \
-    '{\pict\picwgoal60\pichgoal60\pngblip '"$png"'}\par}' | to_cp932 >"$DOCS/doc.tolva"
+reader_document "$DOCS"
 app_start "" "$DOCS/doc"
 wait_main 25 "^$DOCS/doc\$" || die "screen reader: the document did not open"
 READ=$(atspi text "$APP_PID" 本文) || fail "screen reader: the surface's text could not be read"
