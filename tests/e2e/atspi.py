@@ -14,6 +14,9 @@ atspi.py parts PID NAME    prints the links and pictures that the text NAME hold
                            line: "ROLE NAME | DESCRIPTION | ACTIONS | WxH inside" (inside: within
                            the text's extents on the screen)
 atspi.py jump PID NAME N   runs the jump action of the text's Nth part and prints the caret offset
+atspi.py children PID KEY...  presses the keys and prints each child added to or removed from the
+                           editor's objects meanwhile: "add|remove ROLE NAME" (the child as it
+                           reads when the event comes; a removed one may read as nothing)
 atspi.py focus PID KEY...  presses the keys (xdotool) and prints the last thing that reported
                            taking the focus: "ROLE NAME in PARENT-ROLE PARENT-NAME"
 """
@@ -149,6 +152,35 @@ def names_after(pid, keys):
     pyatspi.Registry.start()
 
 
+def children_after(pid, keys):
+    import subprocess
+    from gi.repository import GLib
+
+    def on_change(event):
+        try:
+            if event.source.get_process_id() != pid:
+                return
+            change = event.type.split(":")[-1]
+            child = event.any_data
+            role = child.getRoleName() if child is not None else "none"
+            name = child.name if child is not None else ""
+            print(f"{change} {role} {name}".rstrip(), flush=True)
+        except Exception:
+            print(f"{event.type.split(':')[-1]} gone", flush=True)
+
+    def press():
+        subprocess.Popen(["xdotool", "key", "--delay", "700"] + keys)
+        GLib.timeout_add(700 * len(keys) + 2000, pyatspi.Registry.stop)
+        return False
+
+    pyatspi.Registry.registerEventListener(on_change, "object:children-changed")
+    # Qt 6.4 sends a child's removal only to a client that also listens to state changes, as
+    # every screen reader does.
+    pyatspi.Registry.registerEventListener(lambda event: None, "object:state-changed")
+    GLib.timeout_add(500, press)
+    pyatspi.Registry.start()
+
+
 def read_text(app, name):
     for node in walk(app):
         if node.getRole() in (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY) and node.name == name:
@@ -219,6 +251,8 @@ def main():
         names_after(pid, sys.argv[3:])
     elif command == "text":
         read_text(app, sys.argv[3])
+    elif command == "children":
+        children_after(pid, sys.argv[3:])
     elif command == "parts":
         parts(app, sys.argv[3])
     elif command == "jump":

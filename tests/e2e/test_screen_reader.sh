@@ -118,8 +118,14 @@ check_eq "screen reader: after typing before them the parts read the same" \
     "link ef | https://example.com/a | jump|image 赤い花 |  | jump|image 画像 |  | jump" \
     "$(atspi parts "$APP_PID" 本文 | sed 's/ | [0-9]*x[0-9]* [a-z]*$//' | paste -sd'|')"
 check_eq "screen reader: the described picture's jump puts the caret before it" "7" "$(atspi jump "$APP_PID" 本文 1)"
-# The last picture deleted is gone from the children; undone, it is back.
-keys ctrl+End BackSpace
+# The last picture deleted is gone from the children, announced as children changing; undone, it
+# is back.
+CHANGES=$(atspi children "$APP_PID" ctrl+End BackSpace)
+printf '%s\n' "$CHANGES" >"$E2E_WORK/children.txt"
+check_eq "screen reader: deleting a picture announces the text's three children removed, then those left added" \
+    "remove|remove|remove|add|add" "$(cut -d' ' -f1 <<<"$CHANGES" | paste -sd'|')"
+check_eq "screen reader: the children added are the parts left" "add link ef|add image 赤い花" \
+    "$(grep '^add' <<<"$CHANGES" | paste -sd'|')"
 check_eq "screen reader: a deleted picture leaves the children" "link ef|image 赤い花" \
     "$(atspi parts "$APP_PID" 本文 | cut -d'|' -f1 | sed 's/ *$//' | paste -sd'|')"
 keys ctrl+z
