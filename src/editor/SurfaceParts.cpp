@@ -166,14 +166,6 @@ const std::vector<QAccessibleInterface *> &SurfaceParts::accessibles()
     return m_accessibles;
 }
 
-std::vector<AccessiblePart> SurfaceParts::parts()
-{
-    std::vector<AccessiblePart> list;
-    for (QAccessibleInterface *accessible : accessibles())
-        list.push_back(static_cast<SurfacePartAccessible *>(accessible)->part());
-    return list;
-}
-
 void SurfaceParts::documentChanged()
 {
     if (!m_made)

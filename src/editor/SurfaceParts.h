@@ -42,8 +42,6 @@ public:
 
     // The accessibles in document order, brought up to date first if the document changed.
     const std::vector<QAccessibleInterface *> &accessibles();
-    // What the accessibles stand for, in the same order.
-    std::vector<AccessiblePart> parts();
 
 private:
     explicit SurfaceParts(RichTextBox *surface);
