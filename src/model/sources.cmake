@@ -2,6 +2,7 @@ target_sources(tolva_core PRIVATE
   model/AccessibleText.cpp
   model/CharModel.cpp
   model/CharFlags.cpp
+  model/ColorContrast.cpp
   model/DocumentText.cpp
   model/FragmentScan.cpp
   model/HtmlSize.cpp
