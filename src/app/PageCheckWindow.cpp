@@ -134,7 +134,7 @@ void PageCheckWindow::recheck()
         m_summary->setText(html::pageIsFineText());
         new QListWidgetItem(html::pageIsFineText(), m_list);
     } else {
-        m_summary->setText(QStringLiteral("読む人の困りそうなところが %1 件見つかりました。"
+        m_summary->setText(QStringLiteral("読む人が困りそうなところが %1 件見つかりました。"
                                           "選んで Enter を押すと、文章のその場所へ移ります。")
                                .arg(m_findings.size()));
     }
