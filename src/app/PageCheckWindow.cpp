@@ -6,6 +6,7 @@
 #include "export/PageCheckTexts.h"
 #include "sysdialogs/SystemDialogs.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -99,6 +100,7 @@ PageCheckWindow::PageCheckWindow(EditorHost &host, Use use, QWidget *parent)
     connect(m_again, &QPushButton::clicked, this, &PageCheckWindow::recheck);
     // New and Open put another text in place: the places found in the one before mean nothing.
     connect(&host.document(), &document::Document::textReplaced, this, [this] {
+        m_weights = {};
         if (isVisible())
             recheck();
     });
@@ -121,7 +123,11 @@ void PageCheckWindow::recheck()
     const int row = std::max(0, m_list->currentRow());
     m_findings.clear();
     QTextDocument &text = m_host.document().text();
-    for (html::CheckItem &item : html::checkPage(m_host.document())) {
+    // Large photos are made as the page makes them, which takes a moment.
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    std::vector<html::CheckItem> items = html::checkPage(m_host.document(), &m_weights);
+    QGuiApplication::restoreOverrideCursor();
+    for (html::CheckItem &item : items) {
         QTextCursor place = placeOf(text, item);
         m_findings.push_back({std::move(item), std::move(place)});
     }

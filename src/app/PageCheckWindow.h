@@ -54,6 +54,7 @@ private:
     QPushButton *m_fix;
     QPushButton *m_again;
     std::vector<PlacedFinding> m_findings;
+    html::PictureWeights m_weights; // of this document's pictures, so that a check again is quick
 };
 
 // The strip's command: shows the page check beside the main window (one window: a second press

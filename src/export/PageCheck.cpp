@@ -209,7 +209,7 @@ void checkLinks(const std::vector<LinkRun> &links, const QString &documentPath, 
 
 // Only pictures whose page copy may be over the limit are made as the page makes them (on every
 // core); each picture once, however often it stands in the text.
-void checkPictureSizes(const std::vector<PictureAt> &pictures, std::vector<CheckItem> &items)
+void checkPictureSizes(const std::vector<PictureAt> &pictures, PictureWeights *known, std::vector<CheckItem> &items)
 {
     using Key = std::tuple<const char *, qsizetype, int, int>;
     std::map<Key, size_t> seen;
@@ -231,14 +231,19 @@ void checkPictureSizes(const std::vector<PictureAt> &pictures, std::vector<Check
         const std::optional<qsizetype> bound = webPictureSizeBound(unique[i]);
         if (bound && *bound <= kLargePictureBytes) {
             sizes[i] = *bound;
+        } else if (const std::optional<qsizetype> weight = known ? known->find(unique[i]) : std::nullopt) {
+            sizes[i] = *weight;
         } else {
             toMake.push_back(unique[i]);
             madeFor.push_back(i);
         }
     }
     const std::vector<QByteArray> made = webPictureFiles(toMake);
-    for (size_t i = 0; i < made.size(); ++i)
+    for (size_t i = 0; i < made.size(); ++i) {
         sizes[madeFor[i]] = made[i].size();
+        if (known)
+            known->add(toMake[i], made[i].size());
+    }
     for (size_t i = 0; i < pictures.size(); ++i) {
         const qsizetype size = sizes[indexOf[i]];
         if (size > kLargePictureBytes)
@@ -249,13 +254,30 @@ void checkPictureSizes(const std::vector<PictureAt> &pictures, std::vector<Check
 
 } // namespace
 
-std::vector<CheckItem> checkPage(const document::Document &document)
+std::optional<qsizetype> PictureWeights::find(const Picture &picture) const
+{
+    const auto found = m_known.find(keyOf(picture));
+    return found == m_known.end() ? std::nullopt : std::optional<qsizetype>(found->second);
+}
+
+void PictureWeights::add(const Picture &picture, qsizetype bytes)
+{
+    m_known[keyOf(picture)] = bytes;
+}
+
+PictureWeights::Key PictureWeights::keyOf(const Picture &picture)
+{
+    return {qHash(picture.bytes), picture.bytes.size(), int(picture.kind), picture.shown.width(),
+            picture.shown.height()};
+}
+
+std::vector<CheckItem> checkPage(const document::Document &document, PictureWeights *known)
 {
     Walk walk(document);
     walk.run();
     std::vector<CheckItem> items = std::move(walk.items);
     checkLinks(walk.links, document.DocPath(), items);
-    checkPictureSizes(walk.pictures, items);
+    checkPictureSizes(walk.pictures, known, items);
     if (walk.firstHeading && !walk.levelOne) {
         const QTextBlock &block = *walk.firstHeading;
         items.push_back({CheckKind::NoLevelOneHeading, noLevelOneHeadingText(), block.position(),

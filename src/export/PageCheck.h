@@ -4,7 +4,12 @@
 // in the text and, where one press can put it right, the fix. Nothing here changes the document;
 // the window that lists the findings applies a fix when the user asks for it.
 
+#include "model/Picture.h"
+
 #include <QString>
+#include <map>
+#include <optional>
+#include <tuple>
 #include <vector>
 
 namespace tolva::document {
@@ -45,8 +50,23 @@ struct CheckItem {
 // Over this a picture's file keeps phone readers waiting.
 inline constexpr qsizetype kLargePictureBytes = qsizetype(1024) * 1024;
 
+// The size of the page's file of each picture that had to be made to learn it, kept by whoever
+// checks the same document again (the check's window), so that no picture is made twice. A
+// picture is known by its bytes (their hash and length), its kind and its shown size.
+class PictureWeights {
+public:
+    std::optional<qsizetype> find(const Picture &picture) const;
+    void add(const Picture &picture, qsizetype bytes);
+
+private:
+    using Key = std::tuple<size_t, qsizetype, int, int, int>;
+    static Key keyOf(const Picture &picture);
+    std::map<Key, qsizetype> m_known;
+};
+
 // The findings in the order a reader meets them: the page's own first, then by place. One walk
-// over the text; only pictures that may be large are made as the page makes them.
-std::vector<CheckItem> checkPage(const document::Document &document);
+// over the text; only pictures that may be large are made as the page makes them (or looked up
+// in known, which learns the ones made).
+std::vector<CheckItem> checkPage(const document::Document &document, PictureWeights *known = nullptr);
 
 } // namespace tolva::html

@@ -311,6 +311,22 @@ TEST(PageCheck, PicturesOverAMegabyteOnThePage)
     EXPECT_EQ(found[0].from, 0);
     EXPECT_EQ(found[1].from, 3);
     EXPECT_TRUE(found[0].text.contains(QStringLiteral(" MB "))) << qPrintable(found[0].text);
+
+    // A check again looks up what the first one made, by the picture's bytes and shown size.
+    const auto largeOnes = [&page](PictureWeights &known) {
+        int count = 0;
+        for (const CheckItem &item : checkPage(page.document, &known))
+            count += item.kind == CheckKind::LargePicture;
+        return count;
+    };
+    PictureWeights known;
+    EXPECT_EQ(largeOnes(known), 2);
+    ASSERT_TRUE(known.find(described).has_value());
+    EXPECT_GT(*known.find(described), kLargePictureBytes);
+    ASSERT_TRUE(known.find(small).has_value()) << "made at its shown size to learn its weight";
+    EXPECT_LT(*known.find(small), kLargePictureBytes);
+    known.add(described, 1000);
+    EXPECT_EQ(largeOnes(known), 0);
 }
 
 TEST(PageCheck, FindingsComeInTheOrderOfThePage)
