@@ -13,13 +13,7 @@ command -v xclip >/dev/null || die "page check: xclip is missing (apt-get instal
 
 DOCS="$E2E_WORK/check"
 mkdir -p "$DOCS"
-png=$(python3 -c '
-import struct, zlib
-def chunk(kind, data):
-    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 40, 30, 8, 2, 0, 0, 0)) \
-    + chunk(b"IDAT", zlib.compress(b"".join(b"\x00" + b"\x20\x80\x20" * 40 for _ in range(30)))) + chunk(b"IEND", b"")
-print(png.hex())') || die "page check: python3 could not make the picture"
+png=$(png_hex 40 30 32 128 32) || die "page check: python3 could not make the picture"
 header_bytes 16777215 "自己紹介" | to_cp932 >"$DOCS/doc.tvd"
 # Pale grey (#AAAAAA, 2.32:1 on white) in body text; the link's text "サイト".
 printf '%s' '{\rtf1\ansi\ansicpg932\deff0{\fonttbl{\f0\fcharset128 ＭＳ Ｐゴシック;}}' \
