@@ -22,6 +22,10 @@ using html::CheckKind;
 
 const QString kWindowName = QStringLiteral("pageCheck");
 
+// The most findings listed. Each keeps a cursor that every edit of the text moves; a page with
+// more has one fault many times over (a colour used all through), which the first ones show.
+constexpr size_t kListedFindings = 500;
+
 // A word before each finding, so that a long list can be read at a glance.
 QString kindWord(CheckKind kind)
 {
@@ -127,6 +131,9 @@ void PageCheckWindow::recheck()
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     std::vector<html::CheckItem> items = html::checkPage(m_host.document(), &m_weights);
     QGuiApplication::restoreOverrideCursor();
+    const size_t found = items.size();
+    if (found > kListedFindings)
+        items.erase(items.begin() + qsizetype(kListedFindings), items.end());
     for (html::CheckItem &item : items) {
         QTextCursor place = placeOf(text, item);
         m_findings.push_back({std::move(item), std::move(place)});
@@ -140,12 +147,16 @@ void PageCheckWindow::recheck()
         m_summary->setText(html::pageIsFineText());
         new QListWidgetItem(html::pageIsFineText(), m_list);
     } else {
-        m_summary->setText(QStringLiteral("読む人が困りそうなところが %1 件見つかりました。"
+        const QString listed = found > m_findings.size()
+                                   ? QStringLiteral("（初めの %1 件を並べています）").arg(m_findings.size())
+                                   : QString();
+        m_summary->setText(QStringLiteral("読む人が困りそうなところが %1 件見つかりました%2。"
                                           "選んで Enter を押すと、文章のその場所へ移ります。")
-                               .arg(m_findings.size()));
+                               .arg(found)
+                               .arg(listed));
     }
     m_list->setAccessibleName(m_findings.empty() ? html::pageIsFineText()
-                                                 : QStringLiteral("見つかったこと %1 件").arg(m_findings.size()));
+                                                 : QStringLiteral("見つかったこと %1 件").arg(found));
     m_list->setCurrentRow(std::min(row, m_list->count() - 1));
     currentChanged();
 }

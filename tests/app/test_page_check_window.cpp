@@ -181,6 +181,23 @@ TEST_F(PageCheck, OneWindowCheckedAgainOnEachPress)
     EXPECT_FALSE(second.isModal());
 }
 
+// A colour used all through makes a finding of every stretch in it: the first ones are listed.
+TEST_F(PageCheck, AVeryLongListShowsItsFirstFindings)
+{
+    QTextCursor cursor(&document().text());
+    cursor.movePosition(QTextCursor::End);
+    QTextCharFormat pale;
+    setColorValue(pale, 0xCCCCCC);
+    for (int i = 0; i < 600; ++i) {
+        cursor.insertText(QStringLiteral("薄"), pale);
+        cursor.insertText(QStringLiteral("濃"), QTextCharFormat());
+    }
+    PageCheckWindow &window = open();
+    EXPECT_EQ(window.list()->count(), 500);
+    EXPECT_EQ(window.findings().size(), 500u);
+    EXPECT_EQ(window.list()->accessibleName(), QStringLiteral("見つかったこと 601 件")); // and the link
+}
+
 TEST_F(PageCheck, BeforePublishingTheUserDecides)
 {
     const auto answer = [this](const char *button) {
