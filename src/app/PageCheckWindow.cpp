@@ -97,6 +97,7 @@ PageCheckWindow::PageCheckWindow(EditorHost &host, Use use, QWidget *parent)
     layout->addLayout(buttons);
     resize(600, 380);
 
+    m_list->installEventFilter(this);
     connect(m_list, &QListWidget::itemActivated, this, &PageCheckWindow::go);
     connect(m_list, &QListWidget::currentRowChanged, this, &PageCheckWindow::currentChanged);
     connect(m_go, &QPushButton::clicked, this, &PageCheckWindow::go);
@@ -111,15 +112,18 @@ PageCheckWindow::PageCheckWindow(EditorHost &host, Use use, QWidget *parent)
     recheck();
 }
 
-void PageCheckWindow::keyPressEvent(QKeyEvent *event)
+bool PageCheckWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    // The list has gone to the place already; the dialog would press its default button too.
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && m_list->hasFocus()) {
-        event->accept();
-        return;
+    // Return in the list goes to the place, and only there: the list would pass the key on to the
+    // dialog, which presses its default button with it.
+    if (watched == m_list && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            go();
+            return true;
+        }
     }
-    QDialog::keyPressEvent(event);
+    return QDialog::eventFilter(watched, event);
 }
 
 void PageCheckWindow::recheck()

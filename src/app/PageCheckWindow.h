@@ -38,7 +38,7 @@ public:
     QPushButton *goButton() const { return m_go; }
 
 protected:
-    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void go();

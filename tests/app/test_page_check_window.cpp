@@ -84,6 +84,8 @@ TEST_F(PageCheck, EnterOnAFindingSelectsItsPlaceAndChangesNothing)
     EXPECT_EQ(window.fixButton()->text(), QStringLiteral("https:// を付ける(&H)"));
 
     host.box.setSelStart(0);
+    // Whichever button is the dialog's default, Return in the list only goes to the place.
+    window.fixButton()->setDefault(true);
     window.list()->setFocus();
     QTest::keyClick(window.list(), Qt::Key_Return);
     EXPECT_EQ(host.box.textCursor().selectionStart(), 3);
