@@ -34,6 +34,7 @@ void drawLandscape(QPainter &p, QRectF r);
 void drawHeadingMark(QPainter &p, QRectF r);
 void drawBulletedList(QPainter &p, QRectF r);
 void drawNumberedList(QPainter &p, QRectF r);
+void drawPageCheck(QPainter &p, QRectF r);
 
 // A white page with a folded corner; also the window icon's page.
 void drawPage(QPainter &p, QRectF r);

@@ -1,4 +1,5 @@
-// The drawings of the paragraph buttons: heading, bulleted list, numbered list.
+// The drawings of the paragraph buttons (heading, bulleted list, numbered list) and of the page
+// check, a list of its own.
 #include "app/ButtonPictures.h"
 
 #include <QPainter>
@@ -49,6 +50,25 @@ void drawNumberedList(QPainter &p, QRectF r)
     for (int i = 0; i < 3; ++i)
         p.drawText(QRectF(r.left() + 3, r.top() + 5 + i * 7, 8, 8), Qt::AlignCenter, QString::number(i + 1));
     drawItemLines(p, r, r.left() + 12, r.top() + 9);
+}
+
+// A page whose lines are ticked off: green ticks before two lines, a red mark before the third.
+void drawPageCheck(QPainter &p, QRectF r)
+{
+    drawPage(p, r.adjusted(5, 3, -5, -3));
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(0x1E, 0x8C, 0x2E), 1.6));
+    for (int i = 0; i < 2; ++i) {
+        const double y = r.top() + 10 + i * 6;
+        p.drawPolyline(QPolygonF({QPointF(r.left() + 8, y), QPointF(r.left() + 10, y + 2), QPointF(r.left() + 13, y - 2)}));
+    }
+    p.setPen(QPen(QColor(0xD0, 0x20, 0x20), 1.6));
+    const double y = r.top() + 22;
+    p.drawLine(QPointF(r.left() + 8.5, y - 2), QPointF(r.left() + 12.5, y + 2));
+    p.drawLine(QPointF(r.left() + 12.5, y - 2), QPointF(r.left() + 8.5, y + 2));
+    p.setPen(QPen(kInk, 1));
+    for (int i = 0; i < 3; ++i)
+        p.drawLine(QPointF(r.left() + 15, r.top() + 10 + i * 6), QPointF(r.right() - 8, r.top() + 10 + i * 6));
 }
 
 } // namespace tolva

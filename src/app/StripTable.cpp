@@ -4,6 +4,7 @@
 #include "app/DocumentCommands.h"
 #include "app/BrowserPreview.h"
 #include "app/ExportCommand.h"
+#include "app/PageCheckWindow.h"
 #include "editor/EditorHost.h"
 #include "editor/FormatCommands.h"
 #include "editor/LinkCommand.h"
@@ -128,6 +129,9 @@ const StripButton kButtons[] = {
      [](EditorHost &host) { toggleList(host, ListKind::Bulleted); }, drawBulletedList, {ctrlShift(Qt::Key_8)}},
     {Strip::Link, 5, u"1. 番号付き：選択されている行を番号付きの箇条書きにします（もう一度押すと元に戻ります）",
      [](EditorHost &host) { toggleList(host, ListKind::Numbered); }, drawNumberedList, {ctrlShift(Qt::Key_7)}},
+    // F7 is where word processors keep their check of the document.
+    {Strip::Link, 6, u"ページの点検：読む人が困りそうなところ（画像の説明、文字の色、リンク先など）を探して一覧にします",
+     showPageCheck, drawPageCheck, {QKeyCombination(Qt::Key_F7)}},
 };
 
 const ParagraphKey kParagraphKeys[] = {

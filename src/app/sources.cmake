@@ -14,6 +14,8 @@ target_sources(tolva_ui PRIVATE
   app/DocumentCommands.cpp
   app/ExportCommand.cpp
   app/BrowserPreview.cpp
+  app/PageCheckFixes.cpp
+  app/PageCheckWindow.cpp
   app/FailureMessages.cpp
   app/UnsavedWork.cpp
   app/CopySchedule.cpp

@@ -95,6 +95,16 @@ QByteArray webPictureBytes(const Picture &picture)
     return encoded(pictureImage(picture, picture.shown), picture.kind);
 }
 
+std::optional<qsizetype> webPictureSizeBound(const Picture &picture)
+{
+    if (picture.kind == PictureKind::Wmf || picture.kind == PictureKind::Emf || turnedByTag(picture))
+        return std::nullopt;
+    const std::optional<QByteArray> kept = withoutMetadata(picture.bytes, picture.kind);
+    if (!kept)
+        return std::nullopt;
+    return kept->size();
+}
+
 std::vector<QByteArray> webPictureFiles(const std::vector<Picture> &pictures)
 {
     std::vector<QByteArray> files(pictures.size());

@@ -12,6 +12,7 @@
 
 #include <QByteArray>
 #include <QSize>
+#include <optional>
 #include <vector>
 
 namespace tolva::html {
@@ -23,6 +24,11 @@ QSize pageCopySize(QSize pixels, QSize shown, PictureKind kind);
 
 // The bytes of the page's file for the picture (never empty).
 QByteArray webPictureBytes(const Picture &picture);
+
+// The most the page's copy of the picture can weigh, learnt without decoding it: its stored bytes
+// without their metadata, which a copy made anew replaces only when smaller. Nothing where that
+// does not hold (a metafile, a picture turned by its tag, one whose structure is not followed).
+std::optional<qsizetype> webPictureSizeBound(const Picture &picture);
 
 // webPictureBytes of every picture, in order, on as many threads as the machine has cores.
 std::vector<QByteArray> webPictureFiles(const std::vector<Picture> &pictures);

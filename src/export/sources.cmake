@@ -16,4 +16,7 @@ target_sources(tolva_core PRIVATE
   export/Utf8Page.cpp
   export/PageType.cpp
   export/PageStaging.cpp
+  export/LinkTarget.cpp
+  export/PageCheckTexts.cpp
+  export/PageCheck.cpp
 )

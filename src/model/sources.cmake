@@ -3,6 +3,7 @@ target_sources(tolva_core PRIVATE
   model/AccessibleParts.cpp
   model/CharModel.cpp
   model/CharFlags.cpp
+  model/ColorContrast.cpp
   model/DocumentText.cpp
   model/FragmentScan.cpp
   model/HtmlSize.cpp

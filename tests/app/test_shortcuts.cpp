@@ -130,6 +130,7 @@ TEST(Shortcuts, EachKeyDoesWhatAPressOnItsButtonDoes)
         {Qt::Key_M, ctrlShift, Strip::Link, 3},
         {Qt::Key_8, ctrlShift, Strip::Link, 4},
         {Qt::Key_7, ctrlShift, Strip::Link, 5},
+        {Qt::Key_F7, Qt::NoModifier, Strip::Link, 6},
     };
     const std::string untouched = effectOf([](frmMain &) {});
     for (const Row &row : rows) {

@@ -4,7 +4,7 @@
 atspi.py tree PID          prints what a screen reader finds, one thing a line:
                            "button NAME | DESCRIPTION", "status NAME", "text NAME",
                            "label NAME labelled-by NAME"
-                           "toolbar NAME"
+                           "toolbar NAME", "list NAME", "item NAME" (a list's items)
 atspi.py press PID NAME    runs the press action of the push button NAME
 atspi.py read PID          prints what the windows say, one thing a line (line ends as \\n):
                            "status TEXT" (the status bar), "size TEXT" (the size label's
@@ -55,6 +55,10 @@ def tree(app):
             print(f"button {node.name} | {node.description}")
         elif role == pyatspi.ROLE_TOOL_BAR:
             print(f"toolbar {node.name}")
+        elif role == pyatspi.ROLE_LIST:
+            print(f"list {node.name}")
+        elif role == pyatspi.ROLE_LIST_ITEM:
+            print(f"item {node.name}")
         elif role == pyatspi.ROLE_STATUS_BAR:
             print(f"status {node.name}")
         elif role in (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY) and node.name:

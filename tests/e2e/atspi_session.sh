@@ -25,19 +25,13 @@ atspi_session() {
     mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 }
 
-# reader_document FOLDER: writes the pair FOLDER/doc that the reading tests open (needs page.sh):
+# reader_document FOLDER: writes the pair FOLDER/doc that the reading tests open (needs page.sh and lib.sh):
 # "ab", the struck "cd", the link "ef" to https://example.com/a, a 4 x 4 picture described 赤い花
 # and one without a description.
 reader_document() {
     local png
     mkdir -p "$1"
-    png=$(python3 -c '
-import struct, zlib
-def chunk(kind, data):
-    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 4, 4, 8, 2, 0, 0, 0)) \
-    + chunk(b"IDAT", zlib.compress(b"".join(b"\x00" + b"\xff\x00\x00" * 4 for _ in range(4)))) + chunk(b"IEND", b"")
-print(png.hex())')
+    png=$(png_hex 4 4 255 0 0)
     header_bytes 16777215 "読み上げ" | to_cp932 >"$1/doc.tvd"
     printf '%s' '{\rtf1\ansi\ansicpg932\deff0{\fonttbl{\f0\fcharset128 ＭＳ Ｐゴシック;}}\f0\fs24 ab{\strike cd}' \
         '{\field{\*\fldinst HYPERLINK "https://example.com/a"}{\fldrslt ef}}' \

@@ -329,6 +329,20 @@ answer_text_prompt() {
 caption() { xdotool getwindowname "$MAIN_WIN" 2>/dev/null || echo "(no main window)"; }
 
 # --- pictures --------------------------------------------------------------------------------
+# png_hex WIDTH HEIGHT R G B: a PNG of one colour, as hexadecimal text.
+png_hex() {
+    python3 - "$@" <<'PY'
+import struct, sys, zlib
+w, h, r, g, b = map(int, sys.argv[1:])
+def chunk(kind, data):
+    return struct.pack('>I', len(data)) + kind + data + struct.pack('>I', zlib.crc32(kind + data))
+rows = b''.join(b'\x00' + bytes([r, g, b]) * w for _ in range(h))
+png = b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', w, h, 8, 2, 0, 0, 0)) \
+    + chunk(b'IDAT', zlib.compress(rows)) + chunk(b'IEND', b'')
+print(png.hex())
+PY
+}
+
 # screenshot FILE [WINDOW-ID]: the whole screen, or one window.
 screenshot() {
     if [ -n "${2:-}" ]; then import -silent -window "$2" "$1"; else import -silent -window root "$1"; fi

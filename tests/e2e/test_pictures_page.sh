@@ -12,19 +12,6 @@ source "$(dirname "$0")/page.sh"
 P="$E2E_WORK/pictures"
 mkdir -p "$P"
 
-# png_hex WIDTH HEIGHT R G B: a PNG of one colour, as hexadecimal text.
-png_hex() {
-    python3 - "$@" <<'PY'
-import struct, sys, zlib
-w, h, r, g, b = map(int, sys.argv[1:])
-def chunk(kind, data):
-    return struct.pack('>I', len(data)) + kind + data + struct.pack('>I', zlib.crc32(kind + data))
-rows = b''.join(b'\x00' + bytes([r, g, b]) * w for _ in range(h))
-png = b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', w, h, 8, 2, 0, 0, 0)) \
-    + chunk(b'IDAT', zlib.compress(rows)) + chunk(b'IEND', b'')
-print(png.hex())
-PY
-}
 red=$(png_hex 40 20 255 0 0) && green=$(png_hex 120 80 0 160 0) || die "pictures: python3 could not make the PNGs"
 
 header_bytes 16777215 "写真" | to_cp932 >"$P/doc.tvd"
