@@ -45,5 +45,5 @@ TEST_PACKAGES=(
   at-spi2-core python3-pyatspi qt6ct
   weston qt6-wayland
   fcitx5 fcitx5-mozc fcitx5-frontend-qt6
-  openssh-server openssh-client python3-pyftpdlib python3-openssl gnome-keyring libsecret-tools openssl ca-certificates
+  openssh-server openssh-client python3-pyftpdlib python3-openssl vsftpd gnome-keyring libsecret-tools openssl ca-certificates
 )

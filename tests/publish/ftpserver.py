@@ -1,5 +1,7 @@
 #!/usr/bin/python3
-"""An FTP (or, given a certificate, explicit FTPS) server for the publish tests, on 127.0.0.1."""
+"""An FTP (or, given a certificate, explicit FTPS) server for the publish tests, on 127.0.0.1.
+servers.sh runs FTPS with vsftpd: this server's encrypted data connections break off libcurl 7.88's
+uploads."""
 import argparse
 
 from pyftpdlib.authorizers import DummyAuthorizer

@@ -1,6 +1,7 @@
 # The servers the publish tests talk to, all on 127.0.0.1: OpenSSH's sshd (password and key login
-# for a test user), FTP and FTPS (pyftpdlib; the FTPS certificate from a test CA that is added to
-# the system's store while the servers run, and a second FTPS server with an untrusted one), an
+# for a test user), FTP (pyftpdlib) and FTPS (vsftpd: pyftpdlib's encrypted data connections break
+# off libcurl 7.88's uploads; the certificate from a test CA that is added to the system's store
+# while the servers run, and a second FTPS server with an untrusted one), an
 # HTTP server over the remote folder that declares charset=utf-8, a slow relay in front of sshd (to
 # stop the server mid-upload) and GNOME Keyring in a private D-Bus session.
 #
@@ -19,7 +20,7 @@ PUB_FTP_PORT=$((PUB_PORT_BASE + 21))
 PUB_FTPS_PORT=$((PUB_PORT_BASE + 221))
 PUB_FTPS_UNTRUSTED_PORT=$((PUB_PORT_BASE + 421))
 PUB_HTTP_PORT=$((PUB_PORT_BASE + 80))
-PUB_USER=${PUB_USER:-tolvapub}
+PUB_USER=${PUB_USER:-tolvapub$PUB_PORT_BASE}
 PUB_PASSWORD=${PUB_PASSWORD:-'pass word"1'}
 PUB_KEYRING_PASSWORD=${PUB_KEYRING_PASSWORD:-keyring}
 if [ -z "${PUB_DIR:-}" ]; then
@@ -158,22 +159,49 @@ start_ftp() {
   pub_wait_port "$PUB_FTP_PORT"
 }
 
+# pub_vsftpd NAME PORT CERT KEY: explicit FTPS (AUTH TLS, encrypted data) for the test user.
+pub_vsftpd() {
+  local name=$1 port=$2
+  mkdir -p /var/run/vsftpd/empty
+  cat >"$PUB_DIR/$name.conf" <<CONFIG
+listen=YES
+listen_address=127.0.0.1
+listen_port=$port
+listen_ipv6=NO
+background=NO
+anonymous_enable=NO
+local_enable=YES
+write_enable=YES
+local_umask=022
+pam_service_name=vsftpd
+ssl_enable=YES
+rsa_cert_file=$3
+rsa_private_key_file=$4
+force_local_logins_ssl=YES
+force_local_data_ssl=YES
+require_ssl_reuse=NO
+ssl_ciphers=HIGH
+pasv_min_port=$((port + 100))
+pasv_max_port=$((port + 120))
+secure_chroot_dir=/var/run/vsftpd/empty
+seccomp_sandbox=NO
+vsftpd_log_file=$PUB_DIR/$name.log
+CONFIG
+  pub_spawn "$PUB_DIR/$name.out" /usr/sbin/vsftpd "$PUB_DIR/$name.conf"
+  pub_wait_port "$port"
+}
+
 start_ftps() {
   pub_make_user || return 1
   pub_make_certificates && pub_trust_ca || return 1
-  pub_spawn "$PUB_DIR/ftps.log" "$PUB_PYTHON" "$PUB_SCRIPTS/ftpserver.py" --port "$PUB_FTPS_PORT" --home "$PUB_HOME" \
-    --user "$PUB_USER" --password "$PUB_PASSWORD" --cert "$PUB_DIR/tls/server.crt" --key "$PUB_DIR/tls/server.key"
-  pub_wait_port "$PUB_FTPS_PORT"
+  pub_vsftpd ftps "$PUB_FTPS_PORT" "$PUB_DIR/tls/server.crt" "$PUB_DIR/tls/server.key"
 }
 
 # FTPS with a certificate no CA in the system's store vouches for.
 start_ftps_untrusted() {
   pub_make_user || return 1
   pub_make_certificates || return 1
-  pub_spawn "$PUB_DIR/ftps-untrusted.log" "$PUB_PYTHON" "$PUB_SCRIPTS/ftpserver.py" --port "$PUB_FTPS_UNTRUSTED_PORT" \
-    --home "$PUB_HOME" --user "$PUB_USER" --password "$PUB_PASSWORD" \
-    --cert "$PUB_DIR/tls/untrusted.crt" --key "$PUB_DIR/tls/untrusted.key"
-  pub_wait_port "$PUB_FTPS_UNTRUSTED_PORT"
+  pub_vsftpd ftps-untrusted "$PUB_FTPS_UNTRUSTED_PORT" "$PUB_DIR/tls/untrusted.crt" "$PUB_DIR/tls/untrusted.key"
 }
 
 # start_http [charset]: the remote folder at $PUB_ADDRESS, pages declared in that charset (utf-8).
