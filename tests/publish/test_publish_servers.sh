@@ -85,6 +85,7 @@ expect 0 "" "sftp publish again"
 grep -q "一枚になりました" "$PUB_SITE/index.html" || fail "publish again: the page was not replaced"
 [ "$(ls "$PUB_SITE/index_files" | sort | tr '\n' ' ')" = "image1.jpg mine.png " ] \
   || fail "publish again: pictures left: $(ls "$PUB_SITE/index_files")"
+ls -a "$PUB_SITE" | grep -q -E '\.(publishing|previous)$' && fail "publish again: the old page or a temporary was left: $(ls -a "$PUB_SITE")"
 
 # The SSH key instead of a password (no secret store answers).
 site sftp "$PUB_SSH_PORT" utf-8 "$PUB_DIR/client/id_ed25519"
@@ -107,12 +108,16 @@ expect 1 "ログインを断られました" "wrong password"
 [ "$(page_sum index.html)" = "$old" ] || fail "wrong password: the old page changed"
 printf '%s\n' "$PUB_PASSWORD" | "$CONVERT" --set-password
 
-# An unknown host key: refused with its fingerprint, nothing added to known_hosts.
-: >"$HOME/.ssh/known_hosts"
+# An unknown host key (no known_hosts yet, as on a beginner's first publish): refused with its
+# fingerprint, nothing added.
+rm -f "$HOME/.ssh/known_hosts"
 publish "$work/one.tvd"
 fingerprint=$(ssh-keygen -lf "$PUB_DIR/ssh/host_ed25519.pub" | cut -d' ' -f2)
 expect 1 "$fingerprint" "unknown host key"
 [ -s "$HOME/.ssh/known_hosts" ] && fail "unknown host key: it was added to known_hosts"
+: >"$HOME/.ssh/known_hosts"
+publish "$work/one.tvd"
+expect 1 "$fingerprint" "unknown host key, empty known_hosts"
 [ "$(page_sum index.html)" = "$old" ] || fail "unknown host key: the old page changed"
 
 # A changed host key: refused, the old page stands.
