@@ -158,14 +158,15 @@ QByteArray CurlSite::commandPathOf(const PublishSettings &settings, const QStrin
 {
     if (hasControlCharacter(settings.folder) || hasControlCharacter(remotePath))
         return {};
-    QStringList segments = segmentsOf(isSftp(settings) ? folderBelowHome(settings.folder) : settings.folder);
+    // FTP commands run in the remote folder (perform() goes there first): the name below it.
+    if (!isSftp(settings))
+        return segmentsOf(remotePath).join(u'/').toUtf8();
+    QStringList segments = segmentsOf(folderBelowHome(settings.folder));
     segments += segmentsOf(remotePath);
     // Relative names are below the login folder, the user's home on SFTP (its commands know no "~").
     QString path = segments.join(u'/');
     if (isAbsoluteFolder(settings.folder))
         path.prepend(u'/');
-    if (!isSftp(settings))
-        return path.toUtf8(); // FTP takes the rest of the line as the name
     // SFTP commands split on blanks unless quoted.
     QString quoted = path;
     quoted.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\""));
@@ -245,7 +246,9 @@ PublishResult CurlSite::perform(const QList<QByteArray> &commands)
         list = curl_slist_append(list, command.constData());
     curl_easy_setopt(m_curl, CURLOPT_URL, url.constData());
     curl_easy_setopt(m_curl, CURLOPT_NOBODY, 1L);
-    curl_easy_setopt(m_curl, CURLOPT_QUOTE, list);
+    // FTP: after going to the folder (a reused connection may stand in another); SFTP has no
+    // current folder.
+    curl_easy_setopt(m_curl, isSftp(m_settings) ? CURLOPT_QUOTE : CURLOPT_POSTQUOTE, list);
     const CURLcode code = curl_easy_perform(m_curl);
     curl_slist_free_all(list);
     return resultOf(code);

@@ -152,9 +152,9 @@ TEST(CurlSite, NamesAreEncodedIntoTheUrlAndQuotedIntoCommands)
          "sftp://example.jp:22/var/www/%E6%97%A5%E8%A8%98/index.html", "\"/var/www/日記/index.html\""},
         {PublishProtocol::Sftp, "example.jp", "~/a\"b\\c", "x#?%.html", "sftp://example.jp:22/~/a%22b%5Cc/x%23%3F%25.html",
          "\"a\\\"b\\\\c/x#?%.html\""},
-        {PublishProtocol::Ftps, "ftp.example.jp", "www", "index.html", "ftp://ftp.example.jp:21/www/index.html", "www/index.html"},
+        {PublishProtocol::Ftps, "ftp.example.jp", "www", "index.html", "ftp://ftp.example.jp:21/www/index.html", "index.html"},
         {PublishProtocol::Ftp, "ftp.example.jp", "/abs/www", "index.html", "ftp://ftp.example.jp:21/%2Fabs/www/index.html",
-         "/abs/www/index.html"},
+         "index.html"},
         {PublishProtocol::Sftp, "::1", "", "i.html", "sftp://[::1]:22/~/i.html", "\"i.html\""},
         {PublishProtocol::Sftp, "例え.jp", "", "i.html", "sftp://xn--r8jz45g.jp:22/~/i.html", "\"i.html\""},
         // Not a host: nothing goes to any server.

@@ -16,7 +16,7 @@ fi
 work=$(mktemp -d /tmp/tolva-publish-test.XXXXXX)
 chmod 755 "$work"
 export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
-export XDG_CACHE_HOME=$work/home/.cache XDG_RUNTIME_DIR=$work/runtime
+export XDG_CACHE_HOME=$work/home/.cache XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=offscreen
 mkdir -p "$HOME/.ssh" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 PUB_DIR=$work/servers
@@ -141,6 +141,7 @@ site ftp "$PUB_FTP_PORT" utf-8
 printf '%s\n' "$PUB_PASSWORD" | "$CONVERT" --set-password
 publish "$work/two.tvd"
 expect 0 "" "ftp"
+ls -a "$PUB_SITE" | grep -q -E '\.(publishing|previous)$' && fail "ftp: a temporary was left: $(ls -a "$PUB_SITE")"
 grep -q "二枚の写真" "$PUB_SITE/index.html" || fail "ftp: the page was not replaced"
 old=$(page_sum index.html)
 
@@ -151,9 +152,25 @@ publish "$work/two.tvd"
 expect 1 "証明書を信頼できない" "untrusted certificate"
 [ "$(page_sum index.html)" = "$old" ] || fail "untrusted certificate: the old page changed"
 
-# The server killed while the pictures go up (through the slow relay): the old page stands.
+# Interrupted (Ctrl+C, or TERM from a script) while the pictures go up through the slow relay:
+# cancelled, the old page stands, no temporary is left.
 site sftp "$PUB_SLOW_PORT" utf-8
 printf '%s\n' "$PUB_PASSWORD" | "$CONVERT" --set-password
+"$CONVERT" --publish "$work/big.tvd" 2>"$work/err" &
+convert_pid=$!
+for i in $(seq 1 300); do
+  grep -q "publishing index_files/image1.jpg: [1-9]" "$work/err" 2>/dev/null && break
+  sleep 0.1
+done
+kill -INT "$convert_pid"
+wait "$convert_pid"
+rc=$?
+err=$(cat "$work/err")
+expect 1 "中止しました" "interrupted"
+[ "$(page_sum index.html)" = "$old" ] || fail "interrupted: the old page changed"
+ls -a "$PUB_SITE" | grep -q -E '\.(publishing|previous)$' && fail "interrupted: a temporary was left"
+
+# The server killed while the pictures go up (through the slow relay): the old page stands.
 timeout 150 "$CONVERT" --publish "$work/big.tvd" 2>"$work/err" &
 convert_pid=$!
 for i in $(seq 1 300); do
