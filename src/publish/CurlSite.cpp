@@ -314,8 +314,11 @@ PublishResult CurlSite::resultOf(int code) const
     case CURLE_SEND_ERROR:
     case CURLE_RECV_ERROR:
     case CURLE_GOT_NOTHING:
-    case CURLE_PARTIAL_FILE:
-    case CURLE_SSH: result.failure = PublishFailure::ConnectionDropped; break;
+    case CURLE_PARTIAL_FILE: result.failure = PublishFailure::ConnectionDropped; break;
+    case CURLE_SSH:
+        // Before the host key was seen the other end never spoke SSH (a wrong port, say).
+        result.failure = m_hostKey.state == HostKeyState::NotSeen ? PublishFailure::Other : PublishFailure::ConnectionDropped;
+        break;
     default: result.failure = PublishFailure::Other; break;
     }
     if (code == CURLE_QUOTE_ERROR && (response == 452 || response == 552))
