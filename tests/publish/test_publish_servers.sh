@@ -108,6 +108,13 @@ expect 1 "ログインを断られました" "wrong password"
 [ "$(page_sum index.html)" = "$old" ] || fail "wrong password: the old page changed"
 printf '%s\n' "$PUB_PASSWORD" | "$CONVERT" --set-password
 
+# A pictures' folder the user may not write to: refused as permission denied, the old page stands.
+chown -R root:root "$PUB_SITE/index_files" && chmod -R go-w "$PUB_SITE/index_files"
+publish "$work/two.tvd"
+expect 1 "権限がありません" "folder not writable"
+[ "$(page_sum index.html)" = "$old" ] || fail "folder not writable: the old page changed"
+chown -R "$PUB_USER" "$PUB_SITE/index_files"
+
 # An unknown host key (no known_hosts yet, as on a beginner's first publish): refused with its
 # fingerprint, nothing added.
 rm -f "$HOME/.ssh/known_hosts"
