@@ -92,9 +92,9 @@ int hostKeyCallback(CURL *, const curl_khkey *, const curl_khkey *found, curl_kh
 
 int transferCallback(void *data, curl_off_t, curl_off_t, curl_off_t, curl_off_t sent)
 {
-    auto *share = static_cast<std::pair<TransferShare *, QString> *>(data);
-    share->first->progress.progress(share->second, share->first->sentBefore + qint64(sent), share->first->whole);
-    return share->first->progress.cancelled() ? 1 : 0;
+    auto *share = static_cast<TransferShare *>(data);
+    share->progress.progress(share->file, share->sentBefore + qint64(sent), share->whole);
+    return share->progress.cancelled() ? 1 : 0;
 }
 
 QString defaultKeyFile()
@@ -218,14 +218,13 @@ PublishResult CurlSite::upload(const UploadItem &item, const QString &remotePath
     if (!file)
         return {PublishFailure::Other, item.localPath, QString()};
     prepare();
-    std::pair<TransferShare *, QString> progress{&share, remotePath};
     curl_easy_setopt(m_curl, CURLOPT_URL, url.constData());
     curl_easy_setopt(m_curl, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(m_curl, CURLOPT_READDATA, file);
     curl_easy_setopt(m_curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(item.size));
     curl_easy_setopt(m_curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(m_curl, CURLOPT_XFERINFOFUNCTION, transferCallback);
-    curl_easy_setopt(m_curl, CURLOPT_XFERINFODATA, &progress);
+    curl_easy_setopt(m_curl, CURLOPT_XFERINFODATA, &share);
     const CURLcode code = curl_easy_perform(m_curl);
     std::fclose(file);
     return resultOf(code);

@@ -159,6 +159,8 @@ publish "$work/two.tvd"
 expect 1 "証明書を信頼できない" "untrusted certificate"
 [ "$(page_sum index.html)" = "$old" ] || fail "untrusted certificate: the old page changed"
 
+old_picture=$(sha256sum <"$PUB_SITE/index_files/image1.jpg")
+
 # Interrupted (Ctrl+C, or TERM from a script) while the pictures go up through the slow relay:
 # cancelled, the old page stands, no temporary is left.
 site sftp "$PUB_SLOW_PORT" utf-8
@@ -175,6 +177,8 @@ rc=$?
 err=$(cat "$work/err")
 expect 1 "中止しました" "interrupted"
 [ "$(page_sum index.html)" = "$old" ] || fail "interrupted: the old page changed"
+[ "$(sha256sum <"$PUB_SITE/index_files/image1.jpg")" = "$old_picture" ] || fail "interrupted: the old page's picture changed"
+ls -a "$PUB_SITE/index_files" | grep -q -E '\.(publishing|previous)$' && fail "interrupted: a temporary picture was left"
 ls -a "$PUB_SITE" | grep -q -E '\.(publishing|previous)$' && fail "interrupted: a temporary was left"
 
 # The server killed while the pictures go up (through the slow relay): the old page stands.
@@ -190,6 +194,7 @@ rc=$?
 err=$(cat "$work/err")
 expect 1 "接続が切れました" "server killed mid-upload"
 [ "$(page_sum index.html)" = "$old" ] || fail "server killed mid-upload: the old page changed"
+[ "$(sha256sum <"$PUB_SITE/index_files/image1.jpg")" = "$old_picture" ] || fail "server killed mid-upload: the old page's picture changed"
 
 if [ "$failures" -gt 0 ]; then
   echo "$failures check(s) failed" >&2
