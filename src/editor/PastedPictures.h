@@ -3,7 +3,8 @@
 // Pictures that a paste or a drop brought in by themselves (a screenshot, an image copied in a
 // browser, picture files dropped from the file manager) are asked for their description as the
 // picture command asks, one prompt per picture. A paste that brings text with its pictures asks
-// nothing: that content comes as its author made it, described or not.
+// nothing: that content comes as its author made it, described or not; nor does a copy made in
+// the program (the caller's part: ModelPaste.h).
 
 #include <QTextCursor>
 #include <vector>

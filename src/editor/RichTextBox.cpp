@@ -379,8 +379,10 @@ void RichTextBox::insertFromMimeData(const QMimeData *source)
     endPictureAtCaret();
     ensureCursorVisible();
     // Asked once the paste or drop is over, as the picture shows: a drop's source waits until the
-    // drop returns.
-    if (std::vector<QTextCursor> pictures = undescribedPicturesAlone(document(), start, cursor.position());
+    // drop returns. A picture moved or copied within the program keeps what it had.
+    if (std::vector<QTextCursor> pictures = isCopyOfThisProgram(source)
+            ? std::vector<QTextCursor>()
+            : undescribedPicturesAlone(document(), start, cursor.position());
         !pictures.empty()) {
         QMetaObject::invokeMethod(
             this, [this, pictures = std::move(pictures)] { askPastedPictureDescriptions(window(), pictures); },

@@ -1,6 +1,6 @@
 // Pictures that come by themselves (the clipboard's image, picture files dropped) are asked their
 // descriptions as inserted ones are, one prompt a picture, the answers part of the paste's undo
-// step; content that brings text with its pictures asks nothing.
+// step; content that brings text with its pictures asks nothing, nor does a copy made in the program.
 #include "ScriptedDialogs.h"
 #include "SurfacePaste.h"
 #include "TestHost.h"
@@ -116,6 +116,21 @@ TEST_F(PastedDescriptions, ContentWithTextOrDescribedPicturesAsksNothing)
     insert(alone);
     EXPECT_EQ(dialogs.promptCalls, 1);
     EXPECT_EQ(descriptions(), QStringList{QStringLiteral("赤い四角")});
+}
+
+TEST_F(PastedDescriptions, APictureCopiedWithinTheProgramKeepsWhatItHad)
+{
+    auto *data = new QMimeData;
+    data->setImageData(filled(QSize(40, 20), Qt::green));
+    pasteWithCtrlV(host.box, data); // cancelled: no description
+    ASSERT_EQ(dialogs.promptCalls, 1);
+    select(host.box, 1, 1);
+    host.box.copy();
+    host.box.setSelStart(host.box.Text().size());
+    host.box.paste();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs.promptCalls, 1);
+    EXPECT_EQ(descriptions(), (QStringList{QString(), QString()}));
 }
 
 } // namespace
