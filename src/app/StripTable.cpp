@@ -8,6 +8,7 @@
 #include "editor/EditorHost.h"
 #include "editor/FormatCommands.h"
 #include "editor/LinkCommand.h"
+#include "editor/PageDetailsCommand.h"
 #include "editor/ParagraphCommands.h"
 #include "editor/PictureCommand.h"
 #include "editor/RichTextBox.h"

@@ -103,6 +103,21 @@ void Document::setPageTitle(const QString &title)
     change(&Document::applyPageTitle, m_title, title);
 }
 
+void Document::setExtras(const PageExtras &extras)
+{
+    change(&Document::applyExtras, m_extras, extras);
+}
+
+void Document::setPageDetails(const QString &title, const PageExtras &extras)
+{
+    // Steps appended inside one edit block are undone together.
+    QTextCursor cursor(m_text);
+    cursor.beginEditBlock();
+    setPageTitle(title);
+    setExtras(extras);
+    cursor.endEditBlock();
+}
+
 void Document::setBackColor(int color)
 {
     change(&Document::applyBackColor, m_backColor, color);
@@ -116,6 +131,12 @@ void Document::setDocPath(const QString &path)
 void Document::applyPageTitle(const QString &title)
 {
     m_title = title;
+    emit changed();
+}
+
+void Document::applyExtras(const PageExtras &extras)
+{
+    m_extras = extras;
     emit changed();
 }
 
@@ -153,6 +174,7 @@ void Document::clear()
     cursor.setBlockFormat(QTextBlockFormat());
     cursor.setBlockCharFormat(QTextCharFormat());
     change(&Document::applyPageTitle, m_title, QString());
+    change(&Document::applyExtras, m_extras, PageExtras());
     change(&Document::applyBackColor, m_backColor, int(kWhite));
     change(&Document::applyDocPath, m_path, QString());
     if (m_text->isUndoRedoEnabled())
@@ -183,6 +205,7 @@ void Document::takeOpened(const QString &documentPath, Opened &&opened)
 {
     applyDocPath(documentPath);
     applyPageTitle(opened.title);
+    applyExtras(opened.extras);
     if (opened.backColor)
         applyBackColor(*opened.backColor);
     if (opened.text)
@@ -192,12 +215,14 @@ void Document::takeOpened(const QString &documentPath, Opened &&opened)
 
 bool Document::isModified() const
 {
-    return m_text->isModified() || m_title != m_storedTitle || m_backColor != m_storedBackColor;
+    return m_text->isModified() || m_title != m_storedTitle || m_extras != m_storedExtras
+        || m_backColor != m_storedBackColor;
 }
 
 void Document::markStored()
 {
     m_storedTitle = m_title;
+    m_storedExtras = m_extras;
     m_storedBackColor = m_backColor;
     m_text->setModified(false);
     emit changed();
@@ -205,7 +230,7 @@ void Document::markStored()
 
 bool Document::isEmpty() const
 {
-    return m_text->isEmpty() && m_title.isEmpty() && m_backColor == kWhite;
+    return m_text->isEmpty() && m_title.isEmpty() && m_extras.isEmpty() && m_backColor == kWhite;
 }
 
 namespace {
@@ -230,6 +255,7 @@ Opened open(const QString &documentPath)
     Opened opened;
     OpenedHeader header = openHeader(documentPath);
     opened.title = std::move(header.title);
+    opened.extras = std::move(header.extras);
     opened.backColor = header.backColor;
     opened.headerFailure = std::move(header.failure);
 
@@ -246,7 +272,7 @@ Opened open(const QString &documentPath)
 FileResult save(const QString &documentPath, const Document &document)
 {
     // Both files are made in full before either replaces its old version.
-    return savePair(documentPath, headerBytes(document.BackColor(), document.PageTitle()), document.text());
+    return savePair(documentPath, headerBytes(document.BackColor(), document.PageTitle(), document.Extras()), document.text());
 }
 
 } // namespace tolva::document

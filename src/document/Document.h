@@ -4,6 +4,7 @@
 // its open and save, which the editor's window and tolva-convert share. Pure: no widget, no
 // dialog, no words for the user.
 
+#include "document/PageExtras.h"
 #include "model/CharModel.h"
 #include "text/FileFailure.h"
 
@@ -25,6 +26,7 @@ std::unique_ptr<QTextDocument> emptyText();
 // have given is then left to the document it is taken into.
 struct Opened {
     QString title;                       // empty when the header or its second line is missing
+    PageExtras extras;                   // empty when the header has no such lines
     std::optional<int> backColor;        // nothing: the colour line does not fit 32 bits
     std::unique_ptr<QTextDocument> text; // null when the rich text file could not be read
     FileResult headerFailure;
@@ -52,6 +54,7 @@ public:
     const QTextDocument &text() const { return *m_text; }
 
     const QString &PageTitle() const { return m_title; }
+    const PageExtras &Extras() const { return m_extras; }
     int BackColor() const { return m_backColor; }
     const QString &DocPath() const { return m_path; }
     // The base font (text without a face or size of its own shows in it) and its size in points.
@@ -60,13 +63,16 @@ public:
 
     // Each an undo step when it changes something.
     void setPageTitle(const QString &title);
+    void setExtras(const PageExtras &extras);
+    // Title and extras as what the title prompt gave: one undo step.
+    void setPageDetails(const QString &title, const PageExtras &extras);
     void setBackColor(int color);
     // Where the document was last saved or opened from: not an edit.
     void setDocPath(const QString &path);
     // Sizes that are not positive are ignored.
     void setBaseFontSize(double points);
 
-    // Empties text, title and path and makes the page white, as one undo step. Emits cleared(), and
+    // Empties text, title, extras and path and makes the page white, as one undo step. Emits cleared(), and
     // clearUndone() or clearRedone() when undo or redo takes that step back or again.
     void clear();
     // Takes a complete text (a loaded file) in place of the current one, in the current base
@@ -76,10 +82,10 @@ public:
     // document then counts as stored.
     void takeOpened(const QString &documentPath, Opened &&opened);
 
-    // Text, title or page colour differ from what was last stored (saved, opened or copied).
+    // Text, title, extras or page colour differ from what was last stored (saved, opened or copied).
     bool isModified() const;
     void markStored();
-    // Empty text, no title, white page.
+    // Empty text, no title, no extras, white page.
     bool isEmpty() const;
 
 signals:
@@ -96,6 +102,7 @@ private:
     template <typename T>
     void change(void (Document::*apply)(const T &), const T &before, const T &after);
     void applyPageTitle(const QString &title);
+    void applyExtras(const PageExtras &extras);
     void applyBackColor(const int &color);
     void applyDocPath(const QString &path);
     void watchText();
@@ -104,7 +111,9 @@ private:
     QString m_title;
     int m_backColor = kWhite;
     QString m_path;
+    PageExtras m_extras;
     QString m_storedTitle;
+    PageExtras m_storedExtras;
     int m_storedBackColor = kWhite;
 };
 

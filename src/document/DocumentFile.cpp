@@ -1,5 +1,6 @@
 #include "document/DocumentFile.h"
 
+#include "model/PageIcon.h"
 #include "text/AnsiCodec.h"
 #include "text/TextFile.h"
 
@@ -41,17 +42,21 @@ QString colorLine(int backColor)
     return backColor < 0 ? digits + u' ' : u' ' + digits + u' ';
 }
 
-QByteArray headerBytes(int backColor, const QString &title)
+QByteArray headerBytes(int backColor, const QString &title, const PageExtras &extras)
 {
     // An ampersand the reader would take for a reference is written as one, so the title reads back
-    // exactly.
-    return text::linesToBytes({colorLine(backColor), text::protectReferences(title)});
+    // exactly. A page without description and icon keeps the two lines that every version reads.
+    QStringList lines{colorLine(backColor), text::protectReferences(title)};
+    if (!extras.isEmpty())
+        lines << text::protectReferences(oneLineDescription(extras.description)) << extras.icon;
+    return text::linesToBytes(lines);
 }
 
 namespace {
 
-// Two lines: a colour and a title (the title prompt holds at most 32,767 characters, which
-// written with references for what code page 932 lacks stay far below this).
+// Four lines at most: a colour, a title and a description (the prompts hold at most 32,767
+// characters each, which written with references for what code page 932 lacks stay far below
+// this), and an icon of at most 64 x 64 pixels.
 constexpr qint64 kMaxHeaderSize = 4 * 1024 * 1024;
 
 enum class Reading { NotANumber, Negative, Fits, TooLarge };
@@ -117,8 +122,11 @@ OpenedHeader openHeader(const QString &documentPath)
 {
     OpenedHeader opened;
     QStringList lines;
-    opened.failure = text::readLines(documentPath, 2, kMaxHeaderSize, &lines);
+    opened.failure = text::readLines(documentPath, 4, kMaxHeaderSize, &lines);
     opened.title = lines.value(1);
+    opened.extras.description = oneLineDescription(lines.value(2));
+    if (isPageIconAddress(lines.value(3)))
+        opened.extras.icon = lines.value(3);
     opened.backColor = backColorFromLine(lines.value(0));
     return opened;
 }

@@ -39,6 +39,7 @@ DocumentSnapshot snapshotOf(const Document &document)
     }
     snapshot.font = text.defaultFont();
     snapshot.title = document.PageTitle();
+    snapshot.extras = document.Extras();
     snapshot.backColor = document.BackColor();
     return snapshot;
 }
@@ -71,7 +72,7 @@ std::unique_ptr<QTextDocument> textOf(const DocumentSnapshot &snapshot)
 FileResult save(const QString &documentPath, const DocumentSnapshot &snapshot)
 {
     const std::unique_ptr<QTextDocument> text = textOf(snapshot);
-    return savePair(documentPath, headerBytes(snapshot.backColor, snapshot.title), *text);
+    return savePair(documentPath, headerBytes(snapshot.backColor, snapshot.title, snapshot.extras), *text);
 }
 
 } // namespace tolva::document

@@ -4,6 +4,7 @@
 // one piece and its paragraphs and runs as indices into the text's format table), so that another
 // thread can write the pair from it while editing goes on.
 
+#include "document/PageExtras.h"
 #include "model/ParagraphAttributes.h"
 #include "text/FileFailure.h"
 
@@ -40,6 +41,7 @@ struct DocumentSnapshot {
     std::vector<Run> runs;
     QFont font;
     QString title;
+    PageExtras extras;
     int backColor = 0;
 };
 

@@ -80,11 +80,4 @@ void ChoosePageColor(EditorHost &host)
         document.setBackColor(color);
 }
 
-void promptPageTitle(EditorHost &host)
-{
-    document::Document &document = host.document();
-    document.setPageTitle(systemDialogs().promptText(host.dialogOwner(), QStringLiteral("タイトルを入力して下さい"),
-                                                     QStringLiteral("ページタイトル"), document.PageTitle()));
-}
-
 } // namespace tolva

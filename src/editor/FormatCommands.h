@@ -32,8 +32,6 @@ void RefreshSizeLabel(EditorHost &host);
 // The colour chooser on the page background; cancel changes nothing. A change is an undo step.
 void ChoosePageColor(EditorHost &host);
 
-// The title prompt, defaulting to the current title. Its answer becomes the title as it is, so
-// cancel (which answers empty text) empties the title. A change is an undo step.
-void promptPageTitle(EditorHost &host);
+// The title prompt: PageDetailsCommand.h.
 
 } // namespace tolva

@@ -14,10 +14,6 @@
 
 namespace tolva {
 
-namespace {
-
-// Where the dialog starts: the last picture's folder while it exists, else the user's Pictures
-// folder, else where the document dialogs are.
 QString pictureFolder()
 {
     const QString last = GetSetting(settingsApp(), settingsSection(), pictureFolderKey(), QString());
@@ -29,7 +25,19 @@ QString pictureFolder()
     return QDir::currentPath();
 }
 
-} // namespace
+void rememberPictureFolder(const QString &picturePath)
+{
+    // Only remembered: the document dialogs keep starting where the last document went.
+    SaveSetting(settingsApp(), settingsSection(), pictureFolderKey(), QFileInfo(picturePath).absolutePath());
+}
+
+QString askPictureDescription(QWidget *owner, const QString &caption, const QString &current)
+{
+    const QString alt = systemDialogs().promptText(
+        owner, QStringLiteral("画像の説明を入力して下さい（画像が見えない人のために、ページで画像の代わりになります）"),
+        caption, current);
+    return alt.isNull() ? alt : alt.trimmed();
+}
 
 QString pictureFilter()
 {
@@ -49,20 +57,17 @@ void insertPictureFile(EditorHost &host)
     const QString path = systemDialogs().openFileName(owner, pictureFilter(), pictureFolder(), QString());
     if (path.isEmpty())
         return;
-    // Only remembered: the document dialogs keep starting where the last document went.
-    SaveSetting(settingsApp(), settingsSection(), pictureFolderKey(), QFileInfo(path).absolutePath());
+    rememberPictureFolder(path);
     const PictureResult result = pictureFromFile(path);
     if (!result.picture) {
         systemDialogs().showError(owner, pictureRefusalMessage(result.refusal));
         return;
     }
-    const QString alt = systemDialogs().promptText(
-        owner, QStringLiteral("画像の説明を入力して下さい（画像が見えない人のために、ページで画像の代わりになります）"),
-        QStringLiteral("画像"), QString());
+    const QString alt = askPictureDescription(owner, QStringLiteral("画像"), QString());
     if (alt.isNull())
         return; // cancel
     Picture picture = *result.picture;
-    picture.alt = alt.trimmed();
+    picture.alt = alt;
     RichTextBox &surface = host.surface();
     picture.shown = fittedSize(picture.shown, surface.pictureWidth());
     QTextCursor cursor = surface.textCursor();

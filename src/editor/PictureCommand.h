@@ -9,6 +9,8 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace tolva {
 
 class EditorHost;
@@ -17,5 +19,14 @@ void insertPictureFile(EditorHost &host);
 
 // The open dialog's filter: PNG, JPEG, GIF, and WebP where Qt's image plugin reads it.
 QString pictureFilter();
+// Where the dialog starts: the last picture's folder while it exists, else the user's Pictures
+// folder, else where the document dialogs are.
+QString pictureFolder();
+// Remembers the folder of a picture chosen, for the next dialog.
+void rememberPictureFolder(const QString &picturePath);
+
+// Asks for a picture's description through the program's text prompt, the current one filled
+// in: the text typed (trimmed), or a null text on cancel.
+QString askPictureDescription(QWidget *owner, const QString &caption, const QString &current);
 
 } // namespace tolva

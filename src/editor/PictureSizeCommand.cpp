@@ -1,6 +1,7 @@
 #include "editor/PictureSizeCommand.h"
 
 #include "editor/EditorHost.h"
+#include "editor/PictureCommand.h"
 #include "editor/RichTextBox.h"
 #include "model/Picture.h"
 #include "model/PictureSize.h"
@@ -51,13 +52,11 @@ void resizeSelectedPicture(EditorHost &host)
                                              .arg(kMaxPictureSide));
         return;
     }
-    const QString alt = systemDialogs().promptText(
-        owner, QStringLiteral("画像の説明を入力して下さい（画像が見えない人のために、ページで画像の代わりになります）"),
-        QStringLiteral("画像のサイズ"), picture.alt);
+    const QString alt = askPictureDescription(owner, QStringLiteral("画像のサイズ"), picture.alt);
     if (alt.isNull())
         return;
     picture.shown = *shown;
-    picture.alt = alt.trimmed();
+    picture.alt = alt;
     QTextCharFormat attributes = format;
     clearPicture(attributes);
     // One edit, one undo step; the picture stays selected.

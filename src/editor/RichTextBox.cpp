@@ -7,6 +7,7 @@
 #include "editor/PagePalette.h"
 #include "editor/SurfaceAccessible.h"
 #include "model/CharModel.h"
+#include "editor/PastedPictures.h"
 #include "paste/ModelPaste.h"
 #include "model/Picture.h"
 #include "sysdialogs/SystemDialogs.h"
@@ -364,6 +365,7 @@ void RichTextBox::insertFromMimeData(const QMimeData *source)
     // Before it goes in: laid out at word boundaries, one endless word would take minutes.
     wrapAnywhereForEndlessPaste(source);
     QTextCursor cursor = textCursor();
+    const int start = cursor.selectionStart();
     const PictureRefusal refusal = insertModelContent(cursor, source, pictureWidth());
     if (fittedBefore && !rtf::fitsLimits(*document(), m_contentLimits)) {
         // Saved so, the document would not open again: the paste, one step, is taken back.
@@ -376,6 +378,16 @@ void RichTextBox::insertFromMimeData(const QMimeData *source)
     setTextCursor(cursor);
     endPictureAtCaret();
     ensureCursorVisible();
+    // Asked once the paste or drop is over, as the picture shows: a drop's source waits until the
+    // drop returns. A picture moved or copied within the program keeps what it had.
+    if (std::vector<QTextCursor> pictures = isCopyOfThisProgram(source)
+            ? std::vector<QTextCursor>()
+            : undescribedPicturesAlone(document(), start, cursor.position());
+        !pictures.empty()) {
+        QMetaObject::invokeMethod(
+            this, [this, pictures = std::move(pictures)] { askPastedPictureDescriptions(window(), pictures); },
+            Qt::QueuedConnection);
+    }
     if (refusal == PictureRefusal::None)
         return;
     // Told once the paste or drop is over: a drop's source waits until the drop returns.

@@ -6,8 +6,10 @@ target_sources(tolva_ui PRIVATE
   editor/PagePalette.cpp
   editor/PageCaret.cpp
   editor/FormatCommands.cpp
+  editor/PageDetailsCommand.cpp
   editor/LinkCommand.cpp
   editor/PictureCommand.cpp
+  editor/PastedPictures.cpp
   editor/PictureSizeCommand.cpp
   editor/PictureClick.cpp
   editor/LinkLook.cpp

@@ -28,7 +28,8 @@ void appendTitle(QString &head, QStringView title)
 
 PageSettings pageSettings(const document::Document &document)
 {
-    return {document.Font(), document.BackColor(), document.PageTitle()};
+    return {document.Font(), document.BackColor(), document.PageTitle(), document.Extras().description,
+            document.Extras().icon};
 }
 
 QString htmlTargetPath(const QString &chosenPath)

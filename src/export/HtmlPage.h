@@ -24,11 +24,13 @@ struct PageSettings {
     QFont baseFont;          // the surface's base font (text without a face or size of its own)
     int backColor = kWhite;  // the page colour, a colour value
     QString title;
+    QString description = {}; // the UTF-8 page's description; empty: its first paragraph's text
+    QString icon = {};        // a data: address of a PNG (model/PageIcon.h); empty: none
     QString picturesFolder = {}; // the pictures' folder as the page refers to it (PagePictures.h); empty
                                  // while the page has no file
 };
 
-// What the page takes from a document: its base font, page colour and title.
+// What the page takes from a document: its base font, page colour, title, description and icon.
 PageSettings pageSettings(const document::Document &document);
 
 // The dialog's path unchanged when it ends in ".htm", ".HTM", ".html" or ".HTML" (case

@@ -2,10 +2,12 @@
 
 #include "export/ColorToHtml.h"
 #include "export/LinkHref.h"
+#include "export/PageDescription.h"
 #include "export/PageLists.h"
 #include "export/PagePictures.h"
 #include "export/PageWalk.h"
 #include "export/Utf8Styles.h"
+#include "model/PageIcon.h"
 
 #include <array>
 
@@ -29,19 +31,32 @@ bool showsSomething(QStringView text)
     return false;
 }
 
-QString head(const PageSettings &settings)
+QString head(const QTextDocument &document, const PageSettings &settings)
 {
     QString head = QStringLiteral("<!DOCTYPE html>\r\n<html lang=\"ja\">\r\n<head>\r\n<meta charset=\"utf-8\">\r\n"
                                   "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\r\n"
                                   "<meta name=\"generator\" content=\"Tolva 2000 EDITOR\">\r\n<title>");
     appendEscaped(head, settings.title.trimmed().isEmpty() ? untitledPageTitle() : settings.title);
+    head += QStringLiteral("</title>\r\n");
+    if (const QString description = pageDescription(document, settings.description); !description.isEmpty()) {
+        head += QStringLiteral("<meta name=\"description\" content=\"");
+        appendEscaped(head, description, Escape::Attribute);
+        head += QStringLiteral("\">\r\n");
+    }
+    // Only an icon the user gave: a link to a file that is not there would be a request that fails.
+    if (isPageIconAddress(settings.icon)) {
+        head += QStringLiteral("<link rel=\"icon\" href=\"");
+        head += settings.icon;
+        head += QStringLiteral("\">\r\n");
+    }
     // Paragraphs follow each other as the lines of the other page do, without a gap between them.
     // Pictures shrink to a narrow screen in proportion (their width and height attributes still
     // reserve their place while they load), so no phone scrolls the page sideways.
-    head += QStringLiteral("</title>\r\n<style>p{margin:0}img{max-width:100%;height:auto}</style>\r\n</head>\r\n"
+    head += QStringLiteral("<style>p{margin:0}img{max-width:100%;height:auto}</style>\r\n</head>\r\n"
                            "<body style=\"background-color:");
     head += ColorToHtml(settings.backColor);
-    head += QStringLiteral("\">\r\n");
+    // The whole text is the page's main content: readers and their tools find it as such.
+    head += QStringLiteral("\">\r\n<main>\r\n");
     return head;
 }
 
@@ -66,7 +81,7 @@ bool writeUtf8Page(const QTextDocument &document, const PageSettings &settings,
         return QStringLiteral("<a href=\"") + hrefValue(attributes.link) + QStringLiteral("\">");
     });
     PictureTags pictures(settings.picturesFolder, TagCase::Lower);
-    QString out = head(settings);
+    QString out = head(document, settings);
     out.reserve(kFlushSize + 4096);
     ParagraphWalk paragraph(document);
     ListNesting lists(TagCase::Lower);
@@ -126,7 +141,7 @@ bool writeUtf8Page(const QTextDocument &document, const PageSettings &settings,
         }
     }
     lists.closeAll(out);
-    out += u"</body>\r\n</html>\r\n";
+    out += u"</main>\r\n</body>\r\n</html>\r\n";
     return output(out);
 }
 

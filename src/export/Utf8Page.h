@@ -2,7 +2,8 @@
 
 // The UTF-8 page: the same document as a page of today's web, for hosts that declare UTF-8 in their
 // headers (where a Shift_JIS page cannot be read). HTML5 with the encoding, language and viewport
-// declared, one paragraph element per paragraph with its alignment, one element per run of
+// declared, a description (PageDescription.h) and the icon the user gave, if any; the text in one
+// main element, one paragraph element per paragraph with its alignment, one element per run of
 // characters in the same format, styled so that a browser shows each character as it shows it in
 // the Shift_JIS page. Every character is itself in UTF-8; text and title are escaped. Pure: no
 // widget, no dialog.

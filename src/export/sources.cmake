@@ -13,6 +13,7 @@ target_sources(tolva_core PRIVATE
   export/PageFile.cpp
   export/HtmlPage.cpp
   export/Utf8Styles.cpp
+  export/PageDescription.cpp
   export/Utf8Page.cpp
   export/PageType.cpp
   export/PageStaging.cpp

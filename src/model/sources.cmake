@@ -10,6 +10,7 @@ target_sources(tolva_core PRIVATE
   model/LinkAddress.cpp
   model/ParagraphAttributes.cpp
   model/Picture.cpp
+  model/PageIcon.cpp
   model/PictureCheck.cpp
   model/PictureSize.cpp
   model/SiteAddress.cpp

@@ -116,6 +116,11 @@ private:
 
 } // namespace
 
+bool isCopyOfThisProgram(const QMimeData *source)
+{
+    return dynamic_cast<const CopiedSelection *>(source) != nullptr;
+}
+
 QMimeData *copyWithRichText(QMimeData *qtOwn, const QTextCursor &selection)
 {
     if (!selection.hasSelection())

@@ -32,6 +32,9 @@ QStringList droppedFiles(const QMimeData *source);
 // for a selection that holds anything, the document's RTF, so that a paste keeps point sizes
 // exactly (HTML sizes are brought onto the scale) and word processors get what they read best.
 QMimeData *copyWithRichText(QMimeData *qtOwn, const QTextCursor &selection);
+// Whether the content is such a copy made in this program (a paste of its own clipboard, a drag
+// within or between its windows): what it holds was in a document of the user's already.
+bool isCopyOfThisProgram(const QMimeData *source);
 
 // Returns the refusal of a picture it left out (beyond the limits), if there was one; a paste
 // of nothing but such a picture inserts nothing.

@@ -13,6 +13,26 @@ SystemDialogs &systemDialogs()
     return installed ? *installed : real;
 }
 
+QString pageTitleMessage()
+{
+    return QStringLiteral("タイトルを入力して下さい");
+}
+
+QString pageTitleCaption()
+{
+    return QStringLiteral("ページタイトル");
+}
+
+bool SystemDialogs::promptPageDetails(QWidget *owner, PageDetails &details)
+{
+    const QString title = promptText(owner, pageTitleMessage(), pageTitleCaption(), details.title);
+    if (title.isNull())
+        return false;
+    details.title = title;
+    details.icon = PageDetails::Icon::Keep;
+    return true;
+}
+
 bool openInBrowserOrTell(QWidget *owner, const QUrl &url)
 {
     if (systemDialogs().openInBrowser(url))

@@ -17,6 +17,19 @@ struct SaveChoice {
     int filterIndex = 0;
 };
 
+// What the title prompt asks: the page's title, its description and its icon. The command fills
+// it in with what the page has now; the prompt gives back what the user left in it.
+struct PageDetails {
+    enum class Icon { Keep, Remove, FromFile };
+    QString title;
+    QString description;
+    bool hasIcon = false;   // the page has an icon now
+    QString iconFilter;     // the picture chooser's filter and first folder
+    QString iconFolder;
+    Icon icon = Icon::Keep; // what the user did with the icon
+    QString iconFile;       // the picture chosen, with Icon::FromFile
+};
+
 class SystemDialogs {
 public:
     virtual ~SystemDialogs() = default;
@@ -31,6 +44,9 @@ public:
     // OK with nothing typed means something tell the two apart with isNull().
     virtual QString promptText(QWidget *owner, const QString &message, const QString &title,
                                const QString &defaultText) = 0;
+    // The title prompt; false on cancel. Dialogs that have no prompt of their own ask for the
+    // title alone through promptText, the rest unchanged.
+    virtual bool promptPageDetails(QWidget *owner, PageDetails &details);
     // Tells the user that something failed; returns when the user has read it.
     virtual void showError(QWidget *owner, const QString &message) = 0;
     // Opens the address in the desktop's default browser or mail program (xdg-open on Linux);
@@ -39,6 +55,10 @@ public:
     // Asks a question with はい (the default) and いいえ; true for はい.
     virtual bool askYesNo(QWidget *owner, const QString &message) = 0;
 };
+
+// The title prompt's message and caption.
+QString pageTitleMessage();
+QString pageTitleCaption();
 
 // The dialogs in force: the installed ones, else the real Qt dialogs.
 SystemDialogs &systemDialogs();

@@ -1,6 +1,7 @@
 target_sources(tolva_ui PRIVATE
   sysdialogs/SystemDialogs.cpp
   sysdialogs/QtSystemDialogs.cpp
+  sysdialogs/QtPageDetails.cpp
   sysdialogs/QtFileDialogs.cpp
   sysdialogs/JapaneseFileColumns.cpp
   sysdialogs/QtColorDialog.cpp

@@ -224,11 +224,17 @@ type_text() {
     sleep 0.2
 }
 
-# map_chars TEXT: binds every non-ASCII character of the text to a spare key code.
+# map_chars TEXT: binds every non-ASCII character of the text to a spare key code. The spare codes
+# are the unbound ones, then those that earlier texts bound to characters this text does not hold
+# (the X server lives through a whole run, and there are only a few spare codes).
 map_chars() {
-    local text=$1 ch code spare=() mapped expr=()
+    local text=$1 ch code spare=() mapped expr=() wanted
     mapped=$(xmodmap -pke)
-    mapfile -t spare < <(awk '$1 == "keycode" && NF == 3 {print $2}' <<<"$mapped")
+    wanted=$(printf '%s' "$text" | grep -o '[^ -~]' | sort -u | while IFS= read -r ch; do
+        printf 'U%04X\n' "0x$(printf '%s' "$ch" | iconv -f UTF-8 -t UTF-32BE | od -An -tx1 | tr -d ' \n' | sed 's/^0*//')"; done)
+    mapfile -t spare < <(awk '$1 == "keycode" && NF == 3 {print $2}' <<<"$mapped";
+        awk -v wanted="$wanted" 'BEGIN { n = split(wanted, w, "\n"); for (i = 1; i <= n; i++) keep[w[i]] = 1 }
+            $1 == "keycode" && NF == 5 && $4 ~ /^U[0-9A-F]+$/ && $4 == $5 && !($4 in keep) {print $2}' <<<"$mapped")
     local i=0
     while IFS= read -r ch; do
         [ -n "$ch" ] || continue

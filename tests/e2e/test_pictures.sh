@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Pictures in the real window: Ctrl+Shift+I and the picture button open Qt's file dialog (a path
 # typed into it, then a bare name, which lands in the folder of the last picture), the text prompt
-# asks for the description; a picture put on the clipboard with xclip is pasted with Ctrl+V. On
+# asks for the description; a picture put on the clipboard with xclip is pasted with Ctrl+V and
+# asked its description as well (one Ctrl+Z takes both back). On
 # the screen: the small picture at its natural size, centred with Ctrl+E; the wide one at the
 # page's width, its proportions kept; the pasted one at its size; Ctrl+Z takes them back one by one.
 # Then a page with a local picture, copied in a windowed Chromium, pastes with it at its tag's size.
@@ -58,6 +59,7 @@ XCLIP_PID=$!
 check "pictures: the picture is on the clipboard as image/png" \
     poll 5 sh -c 'xclip -o -selection clipboard -t TARGETS | grep -qx image/png'
 keys ctrl+v
+check "pictures: the pasted picture is asked its description too" answer_text_prompt "画像" "緑の四角"
 read -r w h x y < <(box '#00FF00' pasted)
 check_eq "pictures: Ctrl+V pastes the clipboard's picture at its size" "160x90" "${w}x$h"
 kill "$XCLIP_PID" 2>/dev/null; wait "$XCLIP_PID" 2>/dev/null; XCLIP_PID=

@@ -32,7 +32,7 @@ QString pageBody(html::PageType type, const QTextDocument &document, const QStri
     settings.picturesFolder = folder;
     const QString page = html::pageText(type, document, settings);
     return type == html::PageType::ShiftJis ? between(page, QStringLiteral("<BASEFONT SIZE=2>\r\n"), QStringLiteral("\r\n</BODY>"))
-                                            : between(page, QStringLiteral("#FFFFFF\">\r\n"), QStringLiteral("\r\n</body>"));
+                                            : between(page, QStringLiteral("#FFFFFF\">\r\n<main>\r\n"), QStringLiteral("\r\n</main>"));
 }
 
 struct TagCase {

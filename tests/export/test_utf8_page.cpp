@@ -21,9 +21,9 @@ namespace {
 
 QString bodyOf(const QString &page)
 {
-    const QString start = QStringLiteral("<body style=\"background-color:#FFFFFF\">\r\n");
+    const QString start = QStringLiteral("<body style=\"background-color:#FFFFFF\">\r\n<main>\r\n");
     const qsizetype from = page.indexOf(start) + start.size();
-    return page.mid(from, page.lastIndexOf(QStringLiteral("</body>")) - from);
+    return page.mid(from, page.lastIndexOf(QStringLiteral("</main>")) - from);
 }
 
 QString utf8Body(const QTextDocument &document, double baseSize = 10)
@@ -53,11 +53,14 @@ TEST(Utf8Page, WholePageByteForByte)
                          "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\r\n"
                          "<meta name=\"generator\" content=\"Tolva 2000 EDITOR\">\r\n"
                          "<title>Memo &lt;1&gt; &amp; &quot;2&quot;</title>\r\n"
+                         "<meta name=\"description\" content=\"Hi \xe5\xb1\xb1\xe7\x94\xb0\">\r\n"
                          "<style>p{margin:0}img{max-width:100%;height:auto}</style>\r\n"
                          "</head>\r\n"
                          "<body style=\"background-color:#0C0B0A\">\r\n"
+                         "<main>\r\n"
                          "<p style=\"text-align:left\"><span style=\"font-weight:bold\">Hi</span> \xe5\xb1\xb1\xe7\x94\xb0</p>\r\n"
                          "<p style=\"text-align:center\"><span style=\"color:#FF0000\">ok</span></p>\r\n"
+                         "</main>\r\n"
                          "</body>\r\n"
                          "</html>\r\n"));
 }

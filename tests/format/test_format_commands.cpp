@@ -1,7 +1,10 @@
 // The strips' formatting buttons over a bare surface, with scripted chooser and prompt.
 #include "ScriptedDialogs.h"
 #include "TestHost.h"
+#include "TestPictures.h"
 #include "document/Document.h"
+#include "editor/PictureCommand.h"
+#include "model/PageIcon.h"
 #include "model/CharModel.h"
 #include "app/StripTable.h"
 #include "editor/FormatCommands.h"
@@ -9,6 +12,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QObject>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace tolva;
@@ -231,6 +235,57 @@ TEST_F(FormatCommands, TitlePromptStoresItsAnswerAsItIs)
         EXPECT_EQ(dialogs.promptOwner, host.dialogOwner());
         EXPECT_EQ(host.document().PageTitle(), QString::fromUtf16(row.answer));
     }
+}
+
+// The prompt's description and icon: the icon is made from the picture chosen, a file that is no
+// picture is refused with a message while the rest is taken, and cancel leaves both alone.
+TEST_F(FormatCommands, TitlePromptKeepsDescriptionAndIcon)
+{
+    QTemporaryDir folder;
+    QImage image(200, 100, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    const QString picture = writtenFile(folder.filePath(QStringLiteral("icon.png")), encodedImage(image, "PNG"));
+    const QString notPicture = writtenFile(folder.filePath(QStringLiteral("icon.txt")), QByteArray("text"));
+    document::Document &document = host.document();
+
+    PageDetails answer{QStringLiteral("私のページ"), QStringLiteral(" 山の\n写真 ")};
+    answer.icon = PageDetails::Icon::FromFile;
+    answer.iconFile = picture;
+    dialogs.pageDetailsAnswer = answer;
+    press(host, pageTitle);
+    ASSERT_EQ(dialogs.pageDetailsAsked.size(), 1u);
+    EXPECT_FALSE(dialogs.pageDetailsAsked[0].hasIcon);
+    EXPECT_EQ(dialogs.pageDetailsAsked[0].iconFilter, pictureFilter());
+    EXPECT_EQ(document.PageTitle(), QStringLiteral("私のページ"));
+    EXPECT_EQ(document.Extras().description, QStringLiteral("山の 写真"));
+    ASSERT_TRUE(isPageIconAddress(document.Extras().icon));
+    EXPECT_EQ(QImage::fromData(QByteArray::fromBase64(document.Extras().icon.section(u',', 1).toLatin1())).size(),
+              QSize(64, 32));
+    const QString icon = document.Extras().icon;
+
+    answer.iconFile = notPicture;
+    answer.description = QStringLiteral("新しい説明");
+    dialogs.pageDetailsAnswer = answer;
+    press(host, pageTitle);
+    EXPECT_TRUE(dialogs.pageDetailsAsked.back().hasIcon);
+    EXPECT_EQ(dialogs.errors.size(), 1);
+    EXPECT_EQ(document.Extras().icon, icon) << "the icon stays";
+    EXPECT_EQ(document.Extras().description, QStringLiteral("新しい説明")) << "the rest is taken";
+
+    dialogs.pageDetailsAnswer.reset(); // the title through promptText, which cancels
+    dialogs.promptAnswer = QString();
+    press(host, pageTitle);
+    EXPECT_EQ(document.PageTitle(), QString());
+    EXPECT_EQ(document.Extras().description, QStringLiteral("新しい説明"));
+    EXPECT_EQ(document.Extras().icon, icon);
+
+    answer.icon = PageDetails::Icon::Remove;
+    dialogs.pageDetailsAnswer = answer;
+    press(host, pageTitle);
+    EXPECT_TRUE(document.Extras().icon.isEmpty());
+    host.box.undo();
+    EXPECT_EQ(document.Extras().icon, icon) << "one undo step";
+    EXPECT_EQ(document.PageTitle(), QString());
 }
 
 // Page colour and title are undo steps of the surface, in order with its edits: Ctrl+Z takes

@@ -184,7 +184,7 @@ TEST(ParagraphPages, HeadingAndNestedListExactly)
         "<p style=\"text-align:left\">p0</p>\r\n<h1 style=\"text-align:center\">p1</h1>\r\n<ul>\r\n"
         "<li><p style=\"text-align:left\">p2</p>\r\n\r\n<ol>\r\n<li><p style=\"text-align:left\">p3</p>\r\n"
         "</li>\r\n</ol>\r\n</li>\r\n<li><p style=\"text-align:left\">p4</p>\r\n</li>\r\n</ul>\r\n"
-        "<p style=\"text-align:left\">p5</p>\r\n</body>")))
+        "<p style=\"text-align:left\">p5</p>\r\n</main>\r\n</body>")))
         << utf8.toStdString();
 }
 

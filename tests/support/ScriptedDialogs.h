@@ -31,6 +31,9 @@ public:
     std::optional<int> colorAnswer;
     QString promptAnswer; // a null text answers as cancel does
     std::deque<QString> promptAnswers; // one per prompt, before promptAnswer answers the rest
+    // The title prompt's answer, taken as OK; nothing: the title is asked through promptText as
+    // any prompt is (a null promptAnswer cancels), the rest kept.
+    std::optional<PageDetails> pageDetailsAnswer;
     bool browserStarts = true;
     bool yesNoAnswer = false;
 
@@ -45,6 +48,7 @@ public:
     QWidget *promptOwner = nullptr;
     QString promptMessage, promptTitle, promptDefault;
     QStringList promptDefaults; // of every prompt, in order
+    std::vector<PageDetails> pageDetailsAsked; // what the title prompt was filled in with
     QList<QUrl> opened; // what the browser was asked to open
     std::function<void(QWidget *owner)> onError; // called as each message shows
 
@@ -92,6 +96,15 @@ public:
             return answer;
         }
         return promptAnswer;
+    }
+
+    bool promptPageDetails(QWidget *owner, PageDetails &details) override
+    {
+        pageDetailsAsked.push_back(details);
+        if (!pageDetailsAnswer)
+            return SystemDialogs::promptPageDetails(owner, details);
+        details = *pageDetailsAnswer;
+        return true;
     }
 
     void showError(QWidget *owner, const QString &message) override
