@@ -19,7 +19,7 @@ namespace {
 enum ExitCode { kOk = 0, kFailed = 1, kUsage = 2 };
 
 const char kHelp[] =
-    "Usage: tolva-convert [--utf-8] SOURCE TARGET\n"
+    "Usage: tolva-convert [--utf-8] [--replace-edited-pictures] SOURCE TARGET\n"
     "\n"
     "Opens the Tolva document SOURCE as the editor's Open does and writes it to TARGET.\n"
     "\n"
@@ -38,10 +38,18 @@ const char kHelp[] =
     "exported. Existing files are replaced; a file is only replaced once its new content\n"
     "has been written in full.\n"
     "\n"
-    "A page's pictures are written beside it, in the folder named after it (\"page_files\"\n"
-    "for page.htm): image1.png, image2.jpg, ... in document order. That folder is replaced\n"
-    "as a whole, together with the page; a folder of that name holding other files is left\n"
-    "alone, and a page with pictures is then not written.\n"
+    "A page's pictures are written beside it, in a folder named after it: image1.png,\n"
+    "image2.jpg, ... in document order. The folder is \"page_files\" for page.htm, or\n"
+    "\"page_files2\" when new pictures replace those of an earlier page_files: the page\n"
+    "and its folder change together, so a page on the disk always finds its pictures,\n"
+    "also after a kill; the folder the page no longer names is then removed. When the\n"
+    "pictures are the same as the last time, the folder stays as it is. A folder of\n"
+    "those names holding other files is left alone, and a page with pictures is then\n"
+    "not written.\n"
+    "\n"
+    "A picture in that folder that was changed (or added) since the export wrote it is\n"
+    "not replaced or removed: nothing is written and the exit status is 1, naming the\n"
+    "pictures. --replace-edited-pictures replaces them with the document's pictures.\n"
     "\n"
     "--utf-8 exports the UTF-8 page (HTML5) instead of the code page 932 page; a TARGET\n"
     "without an HTML ending then gets \".html\" appended. Use --utf-8 for pages put on\n"
@@ -84,6 +92,10 @@ QString describe(const FileFailure &failure)
     case FileFailure::Reason::TooLarge: why = QStringLiteral("%1 is too large"); break;
     case FileFailure::Reason::NotRtf: why = QStringLiteral("%1 is not RTF"); break;
     case FileFailure::Reason::CannotWrite: why = QStringLiteral("cannot write %1"); break;
+    case FileFailure::Reason::ChangedSinceWritten:
+        why = QStringLiteral("pictures in %1 were changed since they were exported: ") + failure.files.join(QStringLiteral(", "))
+            + QStringLiteral("; --replace-edited-pictures replaces them");
+        break;
     }
     why = why.arg(failure.path);
     if (!failure.systemText.isEmpty())
@@ -115,7 +127,8 @@ std::unique_ptr<document::Document> openSource(const QString &chosen)
     return source;
 }
 
-bool writeTarget(const QString &target, const document::Document &source, html::PageType type)
+bool writeTarget(const QString &target, const document::Document &source, html::PageType type,
+                 html::EditedPictures edited)
 {
     if (document::hasDocumentExtension(target)) {
         const FileResult failure = document::save(target, source);
@@ -124,7 +137,7 @@ bool writeTarget(const QString &target, const document::Document &source, html::
         return failure.succeeded();
     }
     const QString path = html::pageTargetPath(type, target);
-    const FileResult failure = html::savePage(type, path, source.text(), html::pageSettings(source));
+    const FileResult failure = html::savePage(type, path, source.text(), html::pageSettings(source), edited);
     if (failure.failed())
         warn(describe(*failure) + QStringLiteral(" (the file was not changed)"));
     return failure.succeeded();
@@ -142,10 +155,15 @@ int main(int argc, char **argv)
         std::fputs(kHelp, stdout);
         return kOk;
     }
-    const html::PageType type
-        = !args.isEmpty() && args.first() == u"--utf-8" ? html::PageType::Utf8 : html::PageType::ShiftJis;
-    if (type == html::PageType::Utf8)
+    html::PageType type = html::PageType::ShiftJis;
+    html::EditedPictures edited = html::EditedPictures::Refuse;
+    while (!args.isEmpty() && (args.first() == u"--utf-8" || args.first() == u"--replace-edited-pictures")) {
+        if (args.first() == u"--utf-8")
+            type = html::PageType::Utf8;
+        else
+            edited = html::EditedPictures::Replace;
         args.removeFirst();
+    }
     if (args.size() != 2 || args.first().isEmpty() || args.last().isEmpty())
         return usage();
     if (type == html::PageType::Utf8 && document::hasDocumentExtension(args.last())) {
@@ -159,5 +177,5 @@ int main(int argc, char **argv)
     const std::unique_ptr<document::Document> source = openSource(args.at(0));
     if (!source)
         return kFailed;
-    return writeTarget(args.at(1), *source, type) ? kOk : kFailed;
+    return writeTarget(args.at(1), *source, type, edited) ? kOk : kFailed;
 }
