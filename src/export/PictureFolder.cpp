@@ -7,6 +7,7 @@
 #include "text/ReplacingFile.h"
 
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -149,14 +150,28 @@ int PictureFolder::removeOurs(const QString &folder)
     return error;
 }
 
-int PictureFolder::usedByPage() const
+int PictureFolder::usedBy(const QString &page) const
 {
     for (int i = 0; i < 2; ++i) {
         const QString href = fileHref(QFileInfo(m_names[size_t(i)]).fileName());
-        if (fileContains(m_page, '"' + href.toUtf8() + "/image"))
+        if (fileContains(page, '"' + href.toUtf8() + "/image"))
             return i;
     }
     return -1;
+}
+
+QStringList PictureFolder::siblingPages() const
+{
+    const QFileInfo page(m_page);
+    QString stem = QFileInfo(m_names[0]).fileName();
+    stem.chop(QStringLiteral("_files").size());
+    QStringList siblings;
+    // Name filters ignore letter case; the stem must still match exactly.
+    for (const QFileInfo &other : page.dir().entryInfoList({stem + QStringLiteral(".htm"), stem + QStringLiteral(".html")}, QDir::Files)) {
+        if (other.fileName() != page.fileName() && picturesFolderOf(other.filePath()) == m_names[0])
+            siblings << other.filePath();
+    }
+    return siblings;
 }
 
 bool PictureFolder::fail(const QString &path, int error)
@@ -191,14 +206,31 @@ bool PictureFolder::writeInto(const QString &folder, const QStringList &names, c
     return true;
 }
 
+bool PictureFolder::holdsExactly(int index, const QStringList &names, const std::vector<QByteArray> &files) const
+{
+    const Found &found = m_found[size_t(index)];
+    if (found.state != State::Ours || !found.changed.isEmpty())
+        return false;
+    QStringList present = found.pictures;
+    QStringList wanted = names;
+    present.sort();
+    wanted.sort();
+    const std::optional<PictureManifest> manifest = PictureManifest::read(m_names[size_t(index)]);
+    return present == wanted && manifest && manifest->holdsExactly(names, files);
+}
+
 bool PictureFolder::write(const QTextDocument &document)
 {
     if (failed())
         return false;
     const std::vector<Picture> pictures = picturesOf(document);
-    int used = usedByPage();
+    int used = usedBy(m_page);
     for (size_t i = 0; i < 2; ++i)
         m_found[i] = look(m_names[i]);
+    for (const QString &sibling : siblingPages()) {
+        if (const int index = usedBy(sibling); index >= 0)
+            m_siblingUses[size_t(index)] = true;
+    }
     if (used >= 0 && m_found[size_t(used)].state == State::Missing)
         used = -1;
     m_used = used;
@@ -229,15 +261,13 @@ bool PictureFolder::write(const QTextDocument &document)
         for (size_t i = 0; i < pictures.size(); ++i)
             names << pictureFileName(int(i) + 1, pictures[i].kind);
         files = webPictureFiles(pictures);
-        if (used >= 0 && m_found[size_t(used)].changed.isEmpty()) {
-            QStringList present = m_found[size_t(used)].pictures;
-            QStringList wanted = names;
-            present.sort();
-            wanted.sort();
-            const std::optional<PictureManifest> manifest = PictureManifest::read(m_names[size_t(used)]);
-            if (present == wanted && manifest && manifest->holdsExactly(names, files)) {
-                m_target = used; // the same pictures: the folder stays as it is
-                return true;
+        // The same pictures: the folder stays as it is (also one the other page names).
+        for (int i = 0; i < 2; ++i) {
+            if (i == used || (m_siblingUses[size_t(i)] && m_found[size_t(i)].state == State::Ours)) {
+                if (holdsExactly(i, names, files)) {
+                    m_target = i;
+                    return true;
+                }
             }
         }
         // The name the page does not use; with no page naming either, a free one, so that a page
@@ -245,8 +275,10 @@ bool PictureFolder::write(const QTextDocument &document)
         // A folder of the user's under the first name stops the page, as it always has.
         if (used >= 0)
             m_target = 1 - used;
+        else if (m_siblingUses[0] || (m_found[0].state == State::Ours && m_found[1].state == State::Missing && !m_siblingUses[1]))
+            m_target = 1;
         else
-            m_target = m_found[0].state == State::Ours && m_found[1].state == State::Missing ? 1 : 0;
+            m_target = 0;
         const Found &target = m_found[size_t(m_target)];
         if (target.state == State::Unknown)
             return fail(m_names[size_t(m_target)], target.error);
@@ -275,7 +307,7 @@ void PictureFolder::finish()
     m_finished = true;
     for (int i = 0; i < 2; ++i) {
         const Found &found = m_found[size_t(i)];
-        if (i == m_target || found.state != State::Ours)
+        if (i == m_target || found.state != State::Ours || m_siblingUses[size_t(i)])
             continue;
         // A folder no page uses that the user changed since is left to the user, unasked.
         if (i == m_used || found.changed.isEmpty() || m_edited == EditedPictures::Replace)

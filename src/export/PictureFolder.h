@@ -12,7 +12,8 @@
 // imageN.png or imageN.jpg, the record of what the export wrote (PictureManifest.h) and what a
 // killed export left of them. A folder of that name that holds anything else is the user's: a page
 // with pictures is then not written (the folder is named as not empty), a page without pictures
-// leaves it alone. A picture of ours that the user changed since the export wrote it is replaced
+// leaves it alone. page.htm and page.html share the names: a folder the other page names stays,
+// and serves both when it holds the same pictures. A picture of ours that the user changed since the export wrote it is replaced
 // or removed only when the caller says so; otherwise the export fails before anything changes,
 // naming the pictures.
 
@@ -56,8 +57,12 @@ private:
     static Found look(const QString &folder);
     // The system's reason when a picture or the folder stayed, else 0.
     static int removeOurs(const QString &folder);
-    // Which of the two names the page on the disk uses, -1 for none.
-    int usedByPage() const;
+    // Which of the two names the page at path uses, -1 for none.
+    int usedBy(const QString &page) const;
+    // The other pages on the disk with the same folder names (page.htm beside page.html).
+    QStringList siblingPages() const;
+    // Whether the folder of that name is ours, unchanged, and holds exactly these pictures.
+    bool holdsExactly(int index, const QStringList &names, const std::vector<QByteArray> &files) const;
     bool fail(const QString &path, int error);
     bool writeInto(const QString &folder, const QStringList &names, const std::vector<QByteArray> &files);
 
@@ -66,6 +71,7 @@ private:
     EditedPictures m_edited;
     std::array<Found, 2> m_found;
     int m_used = -1;         // the name the page on the disk uses
+    std::array<bool, 2> m_siblingUses{}; // the name another page of that folder uses: it stays
     int m_target = -1;       // the name the new page uses
     bool m_made = false;     // ... written by this export, to be removed unless the page took its file
     bool m_finished = false;

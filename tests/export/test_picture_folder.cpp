@@ -75,11 +75,16 @@ TEST_F(PictureFolderTest, EachPictureIsWrittenBesideThePageAndNothingElse)
     EXPECT_EQ(QImage(folder() + QStringLiteral("/image3.png")).size(), QSize(40, 30));
     EXPECT_TRUE(readAll(page()).contains("<IMG SRC=\"page_files/image2.jpg\" WIDTH=4 HEIGHT=4 ALT=\"\">"));
 
-    // The UTF-8 page of the same name takes the folder's place as it always has (a page of one
-    // name has one folder), here under the second name.
-    ASSERT_EQ(exportPage(path(QStringLiteral("page.html")), {Piece(jpeg)}, html::PageType::Utf8), std::nullopt);
+    // The UTF-8 page of the same name shares the folder when its pictures are the same, and
+    // takes the second name when they are not: each page keeps finding its own.
+    const QString utf8Page = path(QStringLiteral("page.html"));
+    ASSERT_EQ(exportPage(utf8Page, {Piece(png), Piece(jpeg), Piece(wmfPicture({40, 30}))}, html::PageType::Utf8), std::nullopt);
+    EXPECT_EQ(entries(dir.path()), (QStringList{QStringLiteral("page.htm"), QStringLiteral("page.html"), QStringLiteral("page_files")}));
+    EXPECT_TRUE(readAll(utf8Page).contains("<img src=\"page_files/image2.jpg\""));
+    ASSERT_EQ(exportPage(utf8Page, {Piece(jpeg)}, html::PageType::Utf8), std::nullopt);
     EXPECT_EQ(entries(path(QStringLiteral("page_files2"))), (QStringList{QStringLiteral(".tolva-pictures"), QStringLiteral("image1.jpg")}));
-    EXPECT_TRUE(readAll(path(QStringLiteral("page.html"))).contains("<img src=\"page_files2/image1.jpg\" width=\"4\" height=\"4\" alt=\"\">"));
+    EXPECT_TRUE(readAll(utf8Page).contains("<img src=\"page_files2/image1.jpg\" width=\"4\" height=\"4\" alt=\"\">"));
+    EXPECT_EQ(entries(folder()).size(), 4) << "the other page's folder stays";
 }
 
 // New pictures go to the name the page on the disk does not use; the same pictures keep theirs.
