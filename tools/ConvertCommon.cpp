@@ -27,6 +27,10 @@ QString describe(const FileFailure &failure)
     case FileFailure::Reason::TooLarge: why = QStringLiteral("%1 is too large"); break;
     case FileFailure::Reason::NotRtf: why = QStringLiteral("%1 is not RTF"); break;
     case FileFailure::Reason::CannotWrite: why = QStringLiteral("cannot write %1"); break;
+    case FileFailure::Reason::ChangedSinceWritten:
+        why = QStringLiteral("pictures in %1 were changed since they were exported: ") + failure.files.join(QStringLiteral(", "))
+            + QStringLiteral("; --replace-edited-pictures replaces them");
+        break;
     }
     why = why.arg(failure.path);
     if (!failure.systemText.isEmpty())

@@ -93,7 +93,7 @@ int publishDocument(const QString &source)
         warn(describe(staging.result.value_or(FileFailure{})) + QStringLiteral(" (nothing was published)"));
         return kNotPublished;
     }
-    publish::PublishRequest request{settings, QString(), staging.stagedFolder(), staging.pageFile};
+    publish::PublishRequest request{settings, QString(), staging.stagedFolder(), staging.pageFile, staging.picturesFolder};
     if (settings.protocol != publish::PublishProtocol::Folder)
         request.password = publish::readPassword(settings).value_or(QString());
     if (request.password.isEmpty() && needsPassword(settings)) {

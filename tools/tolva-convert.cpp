@@ -23,7 +23,7 @@ namespace {
 enum ExitCode { kOk = 0, kFailed = 1, kUsage = 2 };
 
 const char kHelp[] =
-    "Usage: tolva-convert [--utf-8] SOURCE TARGET\n"
+    "Usage: tolva-convert [--utf-8] [--replace-edited-pictures] SOURCE TARGET\n"
     "       tolva-convert --publish SOURCE\n"
     "       tolva-convert --set-password < PASSWORD-LINE\n"
     "\n"
@@ -44,10 +44,18 @@ const char kHelp[] =
     "exported. Existing files are replaced; a file is only replaced once its new content\n"
     "has been written in full.\n"
     "\n"
-    "A page's pictures are written beside it, in the folder named after it (\"page_files\"\n"
-    "for page.htm): image1.png, image2.jpg, ... in document order. That folder is replaced\n"
-    "as a whole, together with the page; a folder of that name holding other files is left\n"
-    "alone, and a page with pictures is then not written.\n"
+    "A page's pictures are written beside it, in a folder named after it: image1.png,\n"
+    "image2.jpg, ... in document order. For page.htm the folder is \"page_files\" or\n"
+    "\"page_files2\": new pictures go to the name the page on the disk does not use,\n"
+    "and the old folder is removed once the new page is in place, so a page on the disk\n"
+    "always finds its pictures, also after a kill. When the pictures are the same as\n"
+    "the last time, the folder stays as it is, under its name. A folder of\n"
+    "those names holding other files is left alone, and a page with pictures is then\n"
+    "not written.\n"
+    "\n"
+    "A picture in that folder that was changed (or added) since the export wrote it is\n"
+    "not replaced or removed: nothing is written and the exit status is 1, naming the\n"
+    "pictures. --replace-edited-pictures replaces them with the document's pictures.\n"
     "\n"
     "--utf-8 exports the UTF-8 page (HTML5) instead of the code page 932 page; a TARGET\n"
     "without an HTML ending then gets \".html\" appended. Use --utf-8 for pages put on\n"
@@ -81,7 +89,8 @@ int usage()
     return kUsage;
 }
 
-bool writeTarget(const QString &target, const document::Document &source, html::PageType type)
+bool writeTarget(const QString &target, const document::Document &source, html::PageType type,
+                 html::EditedPictures edited)
 {
     if (document::hasDocumentExtension(target)) {
         const FileResult failure = document::save(target, source);
@@ -90,7 +99,7 @@ bool writeTarget(const QString &target, const document::Document &source, html::
         return failure.succeeded();
     }
     const QString path = html::pageTargetPath(type, target);
-    const FileResult failure = html::savePage(type, path, source.text(), html::pageSettings(source));
+    const FileResult failure = html::savePage(type, path, source.text(), html::pageSettings(source), edited);
     if (failure.failed())
         warn(describe(*failure) + QStringLiteral(" (the file was not changed)"));
     return failure.succeeded();
@@ -112,10 +121,15 @@ int main(int argc, char **argv)
         return args.size() == 2 && !args.last().isEmpty() ? publishDocument(args.last()) : usage();
     if (!args.isEmpty() && args.first() == u"--set-password")
         return args.size() == 1 ? storeSitePassword() : usage();
-    const html::PageType type
-        = !args.isEmpty() && args.first() == u"--utf-8" ? html::PageType::Utf8 : html::PageType::ShiftJis;
-    if (type == html::PageType::Utf8)
+    html::PageType type = html::PageType::ShiftJis;
+    html::EditedPictures edited = html::EditedPictures::Refuse;
+    while (!args.isEmpty() && (args.first() == u"--utf-8" || args.first() == u"--replace-edited-pictures")) {
+        if (args.first() == u"--utf-8")
+            type = html::PageType::Utf8;
+        else
+            edited = html::EditedPictures::Replace;
         args.removeFirst();
+    }
     if (args.size() != 2 || args.first().isEmpty() || args.last().isEmpty())
         return usage();
     if (type == html::PageType::Utf8 && document::hasDocumentExtension(args.last())) {
@@ -129,5 +143,5 @@ int main(int argc, char **argv)
     const std::unique_ptr<document::Document> source = openSource(args.at(0));
     if (!source)
         return kFailed;
-    return writeTarget(args.at(1), *source, type) ? kOk : kFailed;
+    return writeTarget(args.at(1), *source, type, edited) ? kOk : kFailed;
 }

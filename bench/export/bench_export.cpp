@@ -11,6 +11,7 @@
 
 #include "RandomDocument.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -155,20 +156,38 @@ std::unique_ptr<QTextDocument> documentWithPhotos(int photos)
 }
 
 // Export to disk, page and pictures, each file synced as the export does; real time, since it is the
-// disk's.
-void BM_ExportPagePhotos(benchmark::State &state)
+// disk's. New pictures: without the page of the last run its folder is no page's, so every picture
+// is written. Same pictures: the page stays, its folder holds these pictures and stays too.
+void exportPagePhotos(benchmark::State &state, bool samePictures)
 {
     const int photos = int(state.range(0));
     const std::unique_ptr<QTextDocument> doc = documentWithPhotos(photos);
     QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/bench-export-XXXXXX"));
     const QString page = dir.filePath(QStringLiteral("page.htm"));
+    if (samePictures)
+        html::savePage(html::PageType::ShiftJis, page, *doc, settings(*doc));
     for (auto _ : state) {
+        if (!samePictures) {
+            state.PauseTiming();
+            QFile::remove(page);
+            state.ResumeTiming();
+        }
         if (html::savePage(html::PageType::ShiftJis, page, *doc, settings(*doc)).failed()) {
             state.SkipWithError("the export failed");
             break;
         }
     }
     state.SetBytesProcessed(state.iterations() * qint64(photos) * 5 * 1024 * 1024);
+}
+
+void BM_ExportPagePhotos(benchmark::State &state)
+{
+    exportPagePhotos(state, false);
+}
+
+void BM_ReexportPagePhotos(benchmark::State &state)
+{
+    exportPagePhotos(state, true);
 }
 
 constexpr int kSmall = 10'000;
@@ -181,6 +200,7 @@ BENCHMARK(BM_ExportPageCp932)->RangeMultiplier(10)->Range(kSmall, kLarge)->Unit(
 BENCHMARK(BM_ExportUtf8Page)->RangeMultiplier(10)->Range(kSmall, kLarge)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_ExportUtf8PageBytes)->RangeMultiplier(10)->Range(kSmall, kLarge)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_ExportPagePhotos)->Arg(0)->Arg(1)->Arg(5)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_ReexportPagePhotos)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_QtToHtml)->RangeMultiplier(10)->Range(kSmall, kLarge)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 int main(int argc, char **argv)

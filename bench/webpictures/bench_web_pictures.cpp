@@ -104,13 +104,19 @@ void BM_Export(benchmark::State &state)
     QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/bench-web-XXXXXX"));
     const QString page = dir.filePath(QStringLiteral("page.html"));
     const html::PageSettings settings{document.defaultFont(), 0xFFFFFF, QStringLiteral("写真")};
+    QString folder;
     for (auto _ : state) {
-        if (html::savePage(html::PageType::Utf8, page, document, settings).failed()) {
+        // Without its page the folder is no page's: each export writes every picture again
+        // (with the page there, the same pictures would keep their folder).
+        state.PauseTiming();
+        QFile::remove(page);
+        state.ResumeTiming();
+        if (html::savePage(html::PageType::Utf8, page, document, settings, html::EditedPictures::Refuse, &folder).failed()) {
             state.SkipWithError("the export failed");
             break;
         }
     }
-    const qint64 written = folderBytes(html::picturesFolderOf(page));
+    const qint64 written = folderBytes(folder);
     state.counters["photos_MB"] = double(photoBytes) / 1e6;
     state.counters["written_MB"] = double(written) / 1e6;
     state.counters["saved_pct"] = photoBytes ? 100.0 * double(photoBytes - written) / double(photoBytes) : 0;

@@ -17,13 +17,25 @@
 
 namespace tolva {
 
-QString exportedMessage(const QString &pagePath, bool withPictures)
+QString exportedMessage(const QString &pagePath, const QString &picturesFolder)
 {
     const QString page = QFileInfo(pagePath).fileName();
-    if (!withPictures)
+    if (picturesFolder.isEmpty())
         return QStringLiteral("%1 を書き出しました。").arg(page);
     return QStringLiteral("%1 と %2 フォルダを書き出しました。公開するときは両方をアップロードしてください。")
-        .arg(page, QFileInfo(html::picturesFolderOf(pagePath)).fileName());
+        .arg(page, QFileInfo(picturesFolder).fileName());
+}
+
+QString replaceChangedPicturesQuestion(const QStringList &files)
+{
+    // A long list would push the buttons off the screen.
+    constexpr qsizetype kShown = 10;
+    QString list = files.mid(0, kShown).join(u'\n');
+    if (files.size() > kShown)
+        list += QStringLiteral("\nほか %1 個").arg(files.size() - kShown);
+    return QStringLiteral("次の画像は、前に書き出した後で変更されています。\n\n%1\n\n"
+                          "文書の画像で置き換えますか？\n「いいえ」を選ぶと何も書き出しません。")
+        .arg(QDir::toNativeSeparators(list));
 }
 
 void ExportHtml(EditorHost &host)
@@ -40,18 +52,31 @@ void ExportHtml(EditorHost &host)
     const QString path = html::pageTargetPath(type, chosen);
 
     const document::Document &document = host.document();
-    const FileResult failure = html::savePage(type, path, document.text(), html::pageSettings(document));
+    QString picturesFolder;
+    FileResult failure = html::savePage(type, path, document.text(), html::pageSettings(document),
+                                        html::EditedPictures::Refuse, &picturesFolder);
+    bool declined = false;
+    if (failure.failed() && failure->reason == FileFailure::Reason::ChangedSinceWritten) {
+        declined = !systemDialogs().askYesNo(owner, replaceChangedPicturesQuestion(failure->files));
+        if (!declined)
+            failure = html::savePage(type, path, document.text(), html::pageSettings(document),
+                                     html::EditedPictures::Replace, &picturesFolder);
+    }
     RichTextBox &surface = host.surface();
 
     // Where the walk over every position of the text leaves the selection.
     surface.setSelStart(DocumentText(surface.document()).length());
 
+    if (declined) {
+        host.showStatus(QStringLiteral("書き出しをやめました。ファイルは変更していません。"));
+        return;
+    }
     if (failure.failed()) {
         systemDialogs().showError(owner, failureMessage(FailedCommand::ExportHtml, *failure));
         return;
     }
     // A page with pictures is two things to publish: the page alone shows broken pictures.
-    host.showStatus(exportedMessage(path, !picturesOf(document.text()).empty()));
+    host.showStatus(exportedMessage(path, picturesFolder));
 }
 
 } // namespace tolva

@@ -16,6 +16,7 @@ QString whatHappened(FileFailure::Reason reason)
     case FileFailure::Reason::TooLarge: return QStringLiteral("ファイル「%1」が大きすぎるため、");
     case FileFailure::Reason::NotRtf: return QStringLiteral("ファイル「%1」がリッチテキスト形式ではないため、");
     case FileFailure::Reason::CannotWrite: return QStringLiteral("ファイル「%1」に書き込めなかったため、");
+    case FileFailure::Reason::ChangedSinceWritten: return QStringLiteral("フォルダ「%1」の画像が書き出した後で変更されているため、");
     }
     return QStringLiteral("ファイル「%1」を扱えなかったため、");
 }

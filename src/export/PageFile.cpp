@@ -1,11 +1,13 @@
 #include "export/PageFile.h"
 
 #include "export/HtmlPage.h"
+#include "export/LinkHref.h"
 #include "export/PagePictures.h"
 #include "export/PictureFolder.h"
 #include "text/AnsiCodec.h"
 #include "text/ReplacingFile.h"
 
+#include <QFileInfo>
 #include <QStringEncoder>
 #include <optional>
 
@@ -19,18 +21,19 @@ constexpr qsizetype kWriteBlock = 64 * 1024;
 } // namespace
 
 FileResult savePageFile(const QString &path, PageEncoding encoding, const QTextDocument &document,
-                        const PageSettings &settings, DocumentPageWriter write)
+                        const PageSettings &settings, DocumentPageWriter write, EditedPictures edited,
+                        QString *picturesFolder)
 {
     // The page's temporary is opened (and locked) first, so a second export of the same page fails
     // before it touches the pictures.
     text::ReplacingFile file(path);
     if (!file.open())
         return file.failure();
-    PictureFolder pictures(path);
+    PictureFolder pictures(path, edited);
     if (!pictures.write(document))
         return pictures.failure();
     PageSettings onDisk = settings;
-    onDisk.picturesFolder = picturesFolderHref(path);
+    onDisk.picturesFolder = fileHref(QFileInfo(pictures.folder()).fileName());
     std::optional<text::Cp932Encoder> cp932;
     std::optional<QStringEncoder> utf8;
     if (encoding == PageEncoding::Cp932)
@@ -54,14 +57,12 @@ FileResult savePageFile(const QString &path, PageEncoding encoding, const QTextD
         cp932->finish(bytes);
     if (!written || !writeBytes() || !file.finish())
         return file.failure(); // the unfinished temporaries go with `file` and `pictures`
-    if (!pictures.swapIn())
-        return pictures.failure();
-    if (!file.replaceTarget()) {
-        pictures.swapBack();
-        return file.failure();
-    }
+    if (!file.replaceTarget())
+        return file.failure(); // a folder written for this page goes with `pictures`
     text::syncFolderOf(path);
     pictures.finish();
+    if (picturesFolder)
+        *picturesFolder = pictures.folder();
     return {};
 }
 

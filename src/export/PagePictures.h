@@ -2,7 +2,7 @@
 
 // The pictures of a page as the page refers to them: the Nth picture of the document, counted in
 // document order, is the file imageN.png or imageN.jpg in the folder named after the page
-// ("page_files" beside "page.htm"). A metafile, which no browser draws, becomes the PNG of what
+// ("page_files" beside "page.htm", or its second name "page_files2": PictureFolder.h). A metafile, which no browser draws, becomes the PNG of what
 // the editor shows for it.
 
 #include "model/Picture.h"
@@ -16,7 +16,8 @@ class QTextDocument;
 
 namespace tolva::html {
 
-// The folder beside the page: the page's file name without ".htm" or ".html", then "_files".
+// The folder beside the page: the page's file name without ".htm" or ".html", then "_files" (the
+// first of its two names).
 QString picturesFolderOf(const QString &pagePath);
 // "image3.png", "image4.jpg": a metafile's file is a PNG.
 QString pictureFileName(int number, PictureKind kind);

@@ -10,9 +10,12 @@ StagedPage stagePage(const document::Document &document, PageType type, const QS
 {
     StagedPage staged;
     staged.path = pageTargetPath(type, QDir(folder).filePath(name));
-    staged.result = savePage(type, staged.path, document.text(), pageSettings(document));
-    if (staged.result.failed())
+    staged.result = savePage(type, staged.path, document.text(), pageSettings(document), EditedPictures::Refuse,
+                             &staged.picturesFolder);
+    if (staged.result.failed()) {
         staged.path.clear();
+        staged.picturesFolder.clear();
+    }
     return staged;
 }
 

@@ -55,11 +55,11 @@ QString pageText(PageType type, const QTextDocument &document, const PageSetting
     return collectPage(document, settings, type == PageType::Utf8 ? writeUtf8Page : writeHtmlPage);
 }
 
-FileResult savePage(PageType type, const QString &path, const QTextDocument &document, const PageSettings &settings)
+FileResult savePage(PageType type, const QString &path, const QTextDocument &document, const PageSettings &settings,
+                    EditedPictures edited, QString *picturesFolder)
 {
-    if (type == PageType::ShiftJis)
-        return saveHtmlPage(path, document, settings);
-    return savePageFile(path, PageEncoding::Utf8, document, settings, writeUtf8Page);
+    return savePageFile(path, type == PageType::Utf8 ? PageEncoding::Utf8 : PageEncoding::Cp932, document, settings,
+                        type == PageType::Utf8 ? writeUtf8Page : writeHtmlPage, edited, picturesFolder);
 }
 
 } // namespace tolva::html

@@ -6,6 +6,7 @@
 // the UTF-8 page when nothing was chosen; its name is what the settings store keeps.
 
 #include "export/HtmlPage.h"
+#include "export/PictureFolder.h"
 
 #include <QString>
 
@@ -32,6 +33,9 @@ PageType pageTypeNamed(const QString &name);
 // folder (beside path, then renamed over it when complete; on failure path and folder are left as
 // they were).
 QString pageText(PageType type, const QTextDocument &document, const PageSettings &settings);
-FileResult savePage(PageType type, const QString &path, const QTextDocument &document, const PageSettings &settings);
+// A picture the user changed in that folder since an export wrote it is replaced only when edited
+// says so (PictureFolder.h); picturesFolder receives the folder the page names.
+FileResult savePage(PageType type, const QString &path, const QTextDocument &document, const PageSettings &settings,
+                    EditedPictures edited = EditedPictures::Refuse, QString *picturesFolder = nullptr);
 
 } // namespace tolva::html

@@ -9,6 +9,7 @@ target_sources(tolva_core PRIVATE
   export/PagePictures.cpp
   export/PictureMetadata.cpp
   export/WebPicture.cpp
+  export/PictureManifest.cpp
   export/PictureFolder.cpp
   export/PageFile.cpp
   export/HtmlPage.cpp

@@ -25,6 +25,7 @@ PublishStaging stageForPublish(const document::Document &document, const Publish
     const html::StagedPage staged = html::stagePage(document, settings.type, staging.folder->path(), remotePageName(settings));
     staging.result = staged.result;
     staging.pageFile = staged.path;
+    staging.picturesFolder = staged.picturesFolder;
     return staging;
 }
 

@@ -19,6 +19,7 @@ namespace tolva::publish {
 struct PublishStaging {
     std::unique_ptr<QTemporaryDir> folder; // null when none could be made
     QString pageFile;                      // empty when staging failed
+    QString picturesFolder;                // the folder of pictures the page names, empty when none
     FileResult result;
 
     bool succeeded() const { return folder && !pageFile.isEmpty() && result.succeeded(); }

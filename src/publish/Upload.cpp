@@ -96,7 +96,7 @@ std::unique_ptr<RemoteSite> openSite(const PublishRequest &request)
 
 PublishResult publishStaged(const PublishRequest &request, PublishProgress &progress)
 {
-    const UploadPlan plan = planUpload(request.pageFile);
+    const UploadPlan plan = planUpload(request.pageFile, request.picturesFolder);
     if (plan.result.failed())
         return {PublishFailure::Other, plan.result->path, QString()};
     if (!isComplete(request.settings))

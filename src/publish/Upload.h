@@ -18,6 +18,7 @@ struct PublishRequest {
     QString password;     // empty: SFTP tries the SSH key and agent
     QString stagedFolder; // the folder the page was staged in (its pictures' folder beside it)
     QString pageFile;     // the staged page's path inside stagedFolder
+    QString picturesFolder; // the folder of pictures the staged page names; empty: it names none
 };
 
 // Told of the bytes sent as they go, asked whether to stop. Called from the publishing thread;

@@ -1,6 +1,5 @@
 #include "publish/UploadPlan.h"
 
-#include "export/PagePictures.h"
 #include "settings/Settings.h"
 
 #include <QCryptographicHash>
@@ -40,7 +39,7 @@ bool isOwnPicturePath(const QString &path)
 
 } // namespace
 
-UploadPlan planUpload(const QString &pageFile)
+UploadPlan planUpload(const QString &pageFile, const QString &picturesFolder)
 {
     UploadPlan plan;
     const QFileInfo page(pageFile);
@@ -50,8 +49,8 @@ UploadPlan planUpload(const QString &pageFile)
     }
     plan.page = {page.absoluteFilePath(), page.fileName(), page.size()};
     plan.total = page.size();
-    const QFileInfo folder(html::picturesFolderOf(pageFile));
-    if (folder.isDir()) {
+    const QFileInfo folder(picturesFolder);
+    if (!picturesFolder.isEmpty() && folder.isDir()) {
         const QFileInfoList files = QDir(folder.absoluteFilePath()).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
         for (const QFileInfo &file : files) {
             plan.pictures.append({file.absoluteFilePath(), folder.fileName() + u'/' + file.fileName(), file.size()});

@@ -26,8 +26,9 @@ struct UploadPlan {
     FileResult result; // failed: the staged files could not be listed
 };
 
-// The page and the files of its pictures' folder (in name order); nothing else of the staging folder.
-UploadPlan planUpload(const QString &pageFile);
+// The page and the files of the pictures' folder it names (in name order); nothing else of the
+// staging folder. The export may name either of the folder's two names, so the caller says which.
+UploadPlan planUpload(const QString &pageFile, const QString &picturesFolder);
 
 // What the record keeps of a plan: the pictures' remote paths.
 QStringList pictureNames(const UploadPlan &plan);

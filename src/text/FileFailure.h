@@ -5,6 +5,7 @@
 // tolva-convert put it into words, each in one place.
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace tolva {
@@ -16,12 +17,14 @@ struct FileFailure {
         TooLarge,    // far larger than any document a person writes
         NotRtf,      // the rich text file holds no RTF
         CannotWrite, // could not be created, written in full or renamed over its target
+        ChangedSinceWritten, // files written earlier that someone changed since: replaced only when asked
     };
 
     QString path;
     Reason reason = Reason::CannotOpen;
     QString systemText; // the system's own description, empty when it gave none
     int systemError = 0; // its error number (errno), 0 when it gave none
+    QStringList files = {}; // ChangedSinceWritten: those files, relative to path
 
     // From a failed system call's error number (errno): its number and the C library's text.
     static FileFailure ofSystemError(const QString &path, Reason reason, int error);

@@ -7,6 +7,7 @@
 #include "export/PagePictures.h"
 #include "export/PageType.h"
 
+#include "ConvertRun.h"
 #include "PictureDocument.h"
 #include "RandomDocument.h"
 
@@ -29,26 +30,6 @@ using namespace tolva;
 using namespace tolva::testing;
 
 namespace {
-
-struct ConvertRun {
-    int exitCode = -1;
-    QString err;
-    QString out;
-};
-
-ConvertRun convert(const QStringList &args, bool asOtherUser = false)
-{
-    QProcess process;
-    if (asOtherUser && ::geteuid() == 0)
-        process.setChildProcessModifier([] {
-            if (::setgid(65534) != 0 || ::setuid(65534) != 0)
-                ::_exit(125);
-        });
-    process.start(QStringLiteral(TOLVA_CONVERT), args);
-    process.waitForFinished(60000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromLocal8Bit(process.readAllStandardError()), QString::fromLocal8Bit(process.readAllStandardOutput())};
-}
 
 QFont editorBase()
 {
@@ -138,9 +119,13 @@ TEST_F(ConvertTest, WritesThePicturesAsTheEditorDoes)
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
         ASSERT_EQ(html::savePage(type, path("editor") + name, loaded, {editorBase(), kWhite, QStringLiteral("t")}),
                   std::nullopt);
-        const auto written = folderContents(path("tool"));
+        // The record of what was written holds each file's time, the rest is the same.
+        auto written = folderContents(path("tool"));
+        auto expected = folderContents(path("editor"));
+        const QString record = QStringLiteral("pics_files/.tolva-pictures");
+        EXPECT_TRUE(written.remove(record) && expected.remove(record));
         EXPECT_EQ(written.size(), 4) << "the page and three pictures";
-        EXPECT_EQ(written, folderContents(path("editor")));
+        EXPECT_EQ(written, expected);
     }
 }
 
@@ -213,7 +198,7 @@ TEST(ConvertUsage, BadUsageExitsTwoAndHelpExplains)
     }
     const ConvertRun help = convert({QStringLiteral("--help")});
     EXPECT_EQ(help.exitCode, 0);
-    EXPECT_TRUE(help.out.contains(QStringLiteral("Usage: tolva-convert [--utf-8] SOURCE TARGET")));
+    EXPECT_TRUE(help.out.contains(QStringLiteral("Usage: tolva-convert [--utf-8] [--replace-edited-pictures] SOURCE TARGET")));
     EXPECT_TRUE(help.out.simplified().contains(QStringLiteral("Use --utf-8 for pages put on today's hosts")));
 }
 

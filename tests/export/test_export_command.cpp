@@ -3,6 +3,7 @@
 #include "export/PageType.h"
 #include "settings/Settings.h"
 
+#include "FullDisk.h"
 #include "PictureDocument.h"
 #include "RandomDocument.h"
 #include "ReferenceWalk.h"
@@ -117,7 +118,7 @@ TEST_F(ExportCommandTest, PicturesGoBesideThePageInTheFolderNamedAfterIt)
     EXPECT_EQ(readAll(dir.filePath(QStringLiteral("my page_files/image1.png"))), picture.bytes);
     EXPECT_EQ(host.box.SelStart(), 7) << "the picture is one position";
     EXPECT_EQ(host.status, QStringLiteral("my page.htm と my page_files フォルダを書き出しました。公開するときは両方をアップロードしてください。"));
-    EXPECT_EQ(exportedMessage(QStringLiteral("/site/index.html"), true),
+    EXPECT_EQ(exportedMessage(QStringLiteral("/site/index.html"), QStringLiteral("/site/index_files")),
               QStringLiteral("index.html と index_files フォルダを書き出しました。公開するときは両方をアップロードしてください。"));
 }
 
@@ -135,6 +136,39 @@ TEST_F(ExportCommandTest, AFolderOfTheUsersByThatNameStopsAPageWithPictures)
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("page.htm"))));
     EXPECT_EQ(readAll(dir.filePath(QStringLiteral("page_files/notes.txt"))), "mine");
     EXPECT_EQ(host.status, QString()) << "nothing was written";
+}
+
+// A picture the user changed in the folder since the last export: the question names it; no
+// leaves every file as it was, yes writes the page with the document's pictures (in the folder's
+// second name, which the status line names).
+TEST_F(ExportCommandTest, PicturesChangedSinceTheLastExportAreReplacedOnlyAfterAYes)
+{
+    QTextCursor cursor(host.box.document());
+    insertPicture(cursor, pngPicture());
+    const QString page = dir.filePath(QStringLiteral("page.htm"));
+    rememberShiftJisPage();
+    dialogs.fileAnswers.push_back(page);
+    ExportHtml(host);
+    ASSERT_TRUE(dialogs.errors.isEmpty());
+    writeFile(dir.filePath(QStringLiteral("page_files/image1.png")), "retouched");
+    const auto before = folderContents(dir.path());
+
+    for (const bool yes : {false, true}) {
+        dialogs.yesNoAnswer = yes;
+        dialogs.fileAnswers.push_back(page);
+        ExportHtml(host);
+        ASSERT_EQ(dialogs.questions.size(), yes ? 2 : 1);
+        EXPECT_TRUE(dialogs.questions.last().contains(QDir::toNativeSeparators(QStringLiteral("page_files/image1.png"))));
+        EXPECT_TRUE(dialogs.questions.last().contains(QStringLiteral("置き換えますか")));
+        EXPECT_TRUE(dialogs.errors.isEmpty());
+        if (!yes) {
+            EXPECT_EQ(folderContents(dir.path()), before);
+            EXPECT_EQ(host.status, QStringLiteral("書き出しをやめました。ファイルは変更していません。"));
+        }
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("page_files"))));
+    EXPECT_EQ(readAll(dir.filePath(QStringLiteral("page_files2/image1.png"))), pngPicture().bytes);
+    EXPECT_EQ(host.status, QStringLiteral("page.htm と page_files2 フォルダを書き出しました。公開するときは両方をアップロードしてください。"));
 }
 
 TEST_F(ExportCommandTest, PageThatCannotBeWrittenTellsTheUser)

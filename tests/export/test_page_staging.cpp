@@ -2,6 +2,8 @@
 #include "document/Document.h"
 #include "export/PageStaging.h"
 
+#include "PictureDocument.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextCursor>
@@ -38,4 +40,31 @@ TEST(PageStaging, AFolderThatCannotTakeItStagesNothing)
     const html::StagedPage staged = html::stagePage(document, html::PageType::Utf8, QStringLiteral("/nonexistent/folder"));
     EXPECT_TRUE(staged.result.failed());
     EXPECT_TRUE(staged.path.isEmpty());
+}
+
+// What publishes a staged page uploads the folder the page names: the second name once the
+// pictures changed, none for a page without pictures.
+TEST(PageStaging, TheResultNamesThePicturesFolderThePageUses)
+{
+    document::Document document;
+    QTextCursor cursor(&document.text());
+    insertPicture(cursor, tolva::testing::pngPicture());
+    QTemporaryDir folder;
+    const html::StagedPage first = html::stagePage(document, html::PageType::Utf8, folder.path());
+    ASSERT_FALSE(first.result.failed());
+    EXPECT_EQ(first.picturesFolder, folder.filePath(QStringLiteral("index_files")));
+    EXPECT_TRUE(QFile::exists(first.picturesFolder + QStringLiteral("/image1.png")));
+
+    insertPicture(cursor, tolva::testing::jpegPicture());
+    const html::StagedPage second = html::stagePage(document, html::PageType::Utf8, folder.path());
+    ASSERT_FALSE(second.result.failed());
+    EXPECT_EQ(second.picturesFolder, folder.filePath(QStringLiteral("index_files2")));
+    EXPECT_TRUE(QFile::exists(second.picturesFolder + QStringLiteral("/image2.jpg")));
+    EXPECT_FALSE(QFile::exists(first.picturesFolder));
+
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(QStringLiteral("文字だけ"));
+    const html::StagedPage none = html::stagePage(document, html::PageType::Utf8, folder.path());
+    ASSERT_FALSE(none.result.failed());
+    EXPECT_TRUE(none.picturesFolder.isEmpty());
 }

@@ -1,5 +1,6 @@
-// The pictures' folder beside the page on disk: written with the page, replaced as a whole, left
-// as it was when the export fails, and never taken from the user when it is not ours.
+// The pictures' folder beside the page on disk: written with the page, replaced as a whole under a
+// second name that the new page names, left as it was when the export fails, and never taken from
+// the user when it is not ours.
 
 #include "export/HtmlPage.h"
 #include "export/PageType.h"
@@ -67,26 +68,49 @@ TEST_F(PictureFolderTest, EachPictureIsWrittenBesideThePageAndNothingElse)
     ASSERT_EQ(exportPage(page(), {Piece(png), Piece(QStringLiteral("a")), Piece(jpeg), Piece(wmfPicture({40, 30}))}),
               std::nullopt);
     EXPECT_EQ(entries(dir.path()), (QStringList{QStringLiteral("page.htm"), QStringLiteral("page_files")}));
-    EXPECT_EQ(entries(folder()), (QStringList{QStringLiteral("image1.png"), QStringLiteral("image2.jpg"), QStringLiteral("image3.png")}));
+    EXPECT_EQ(entries(folder()), (QStringList{QStringLiteral(".tolva-pictures"), QStringLiteral("image1.png"),
+                                              QStringLiteral("image2.jpg"), QStringLiteral("image3.png")}));
     EXPECT_EQ(readAll(folder() + QStringLiteral("/image1.png")), png.bytes);
     EXPECT_EQ(readAll(folder() + QStringLiteral("/image2.jpg")), jpeg.bytes);
     EXPECT_EQ(QImage(folder() + QStringLiteral("/image3.png")).size(), QSize(40, 30));
     EXPECT_TRUE(readAll(page()).contains("<IMG SRC=\"page_files/image2.jpg\" WIDTH=4 HEIGHT=4 ALT=\"\">"));
 
-    // The UTF-8 page of the same name uses the same folder.
-    ASSERT_EQ(exportPage(path(QStringLiteral("page.html")), {Piece(jpeg)}, html::PageType::Utf8), std::nullopt);
-    EXPECT_EQ(entries(folder()), QStringList{QStringLiteral("image1.jpg")});
-    EXPECT_TRUE(readAll(path(QStringLiteral("page.html"))).contains("<img src=\"page_files/image1.jpg\" width=\"4\" height=\"4\" alt=\"\">"));
+    // The UTF-8 page of the same name shares the folder when its pictures are the same, and
+    // takes the second name when they are not: each page keeps finding its own.
+    const QString utf8Page = path(QStringLiteral("page.html"));
+    ASSERT_EQ(exportPage(utf8Page, {Piece(png), Piece(jpeg), Piece(wmfPicture({40, 30}))}, html::PageType::Utf8), std::nullopt);
+    EXPECT_EQ(entries(dir.path()), (QStringList{QStringLiteral("page.htm"), QStringLiteral("page.html"), QStringLiteral("page_files")}));
+    EXPECT_TRUE(readAll(utf8Page).contains("<img src=\"page_files/image2.jpg\""));
+    ASSERT_EQ(exportPage(utf8Page, {Piece(jpeg)}, html::PageType::Utf8), std::nullopt);
+    EXPECT_EQ(entries(path(QStringLiteral("page_files2"))), (QStringList{QStringLiteral(".tolva-pictures"), QStringLiteral("image1.jpg")}));
+    EXPECT_TRUE(readAll(utf8Page).contains("<img src=\"page_files2/image1.jpg\" width=\"4\" height=\"4\" alt=\"\">"));
+    EXPECT_EQ(entries(folder()).size(), 4) << "the other page's folder stays";
 }
 
-TEST_F(PictureFolderTest, TheFolderIsReplacedAsAWholeAndGoesWithTheLastPicture)
+// New pictures go to the name the page on the disk does not use; the same pictures keep theirs.
+TEST_F(PictureFolderTest, TheFolderIsReplacedAsAWholeUnderTheOtherNameAndGoesWithTheLastPicture)
 {
+    const QString second = path(QStringLiteral("page_files2"));
     ASSERT_EQ(exportPage(page(), {Piece(pngPicture()), Piece(jpegPicture()), Piece(pngPicture())}), std::nullopt);
-    ASSERT_EQ(entries(folder()).size(), 3);
+    ASSERT_EQ(entries(folder()).size(), 4);
+    ASSERT_EQ(exportPage(page(), {Piece(QStringLiteral("new text")), Piece(pngPicture()), Piece(jpegPicture()), Piece(pngPicture())}),
+              std::nullopt);
+    EXPECT_EQ(entries(dir.path()), (QStringList{QStringLiteral("page.htm"), QStringLiteral("page_files")})) << "the same pictures";
+    EXPECT_TRUE(readAll(page()).contains("new text"));
+
     const Picture blue = pngPicture({5, 5}, Qt::blue);
     ASSERT_EQ(exportPage(page(), {Piece(blue)}), std::nullopt);
-    EXPECT_EQ(entries(folder()), QStringList{QStringLiteral("image1.png")}) << "no stale picture";
-    EXPECT_EQ(readAll(folder() + QStringLiteral("/image1.png")), blue.bytes);
+    EXPECT_EQ(entries(dir.path()), (QStringList{QStringLiteral("page.htm"), QStringLiteral("page_files2")})) << "no stale folder";
+    EXPECT_EQ(entries(second), (QStringList{QStringLiteral(".tolva-pictures"), QStringLiteral("image1.png")}));
+    EXPECT_EQ(readAll(second + QStringLiteral("/image1.png")), blue.bytes);
+    EXPECT_TRUE(readAll(page()).contains("<IMG SRC=\"page_files2/image1.png\""));
+
+    const Picture green = pngPicture({5, 5}, Qt::green);
+    ASSERT_EQ(exportPage(page(), {Piece(green)}), std::nullopt);
+    EXPECT_EQ(entries(dir.path()), (QStringList{QStringLiteral("page.htm"), QStringLiteral("page_files")})) << "and back";
+    EXPECT_EQ(readAll(folder() + QStringLiteral("/image1.png")), green.bytes);
+    EXPECT_TRUE(readAll(page()).contains("<IMG SRC=\"page_files/image1.png\""));
+
     ASSERT_EQ(exportPage(page(), {Piece(QStringLiteral("text only"))}), std::nullopt);
     EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("page.htm")}) << "our folder goes when no picture is left";
 }
@@ -140,6 +164,7 @@ TEST_F(PictureFolderTest, AFolderThatIsNotOursIsLeftAlone)
 
 TEST_F(PictureFolderTest, WhatAKilledExportLeftIsTakenOver)
 {
+    // An earlier version's temporary folder.
     const QString left = path(QStringLiteral(".page_files.tolva-saving"));
     QDir().mkpath(left);
     writeFile(left + QStringLiteral("/image1.png"), "half");
@@ -147,12 +172,21 @@ TEST_F(PictureFolderTest, WhatAKilledExportLeftIsTakenOver)
     ASSERT_EQ(exportPage(page(), {Piece(pngPicture())}), std::nullopt);
     EXPECT_EQ(entries(dir.path()), (QStringList{QStringLiteral("page.htm"), QStringLiteral("page_files")}));
 
-    // One that holds something else is not ours to empty: the export stops there.
+    // The other name half written, with no page naming it.
+    const QString half = path(QStringLiteral("page_files2"));
+    QDir().mkpath(half);
+    writeFile(half + QStringLiteral("/image1.png"), "half");
+    writeFile(half + QStringLiteral("/.image2.png.tolva-saving"), "half");
+    const Picture blue = pngPicture({5, 5}, Qt::blue);
+    ASSERT_EQ(exportPage(page(), {Piece(blue), Piece(blue)}), std::nullopt);
+    EXPECT_EQ(entries(dir.path()), (QStringList{QStringLiteral("page.htm"), QStringLiteral("page_files2")}));
+    EXPECT_EQ(entries(half), (QStringList{QStringLiteral(".tolva-pictures"), QStringLiteral("image1.png"), QStringLiteral("image2.png")}));
+    EXPECT_EQ(readAll(half + QStringLiteral("/image1.png")), blue.bytes);
+
+    // One that holds something else is not ours to empty: it stays, and is in nobody's way.
     QDir().mkpath(left);
     writeFile(left + QStringLiteral("/notes.txt"), "mine");
-    const FileResult failure = exportPage(page(), {Piece(pngPicture())});
-    ASSERT_TRUE(failure.failed());
-    EXPECT_EQ(failure->path, left);
+    ASSERT_EQ(exportPage(page(), {Piece(pngPicture())}), std::nullopt);
     EXPECT_EQ(readAll(left + QStringLiteral("/notes.txt")), "mine");
 }
 
@@ -209,30 +243,5 @@ INSTANTIATE_TEST_SUITE_P(Faults, FailedExportTest,
                                                               Fault::PageCannotReplaceItsFile),
                                             ::testing::Values(Fill::SizeLimit, Fill::SmallTmpfs)),
                          faultName);
-
-TEST_F(PictureFolderTest, FoldersAreExchangedThroughAThirdNameWhereTheFileSystemCannot)
-{
-    const QString a = path(QStringLiteral("a"));
-    const QString b = path(QStringLiteral("b"));
-    const QString aside = path(QStringLiteral("aside"));
-    QDir().mkpath(a);
-    QDir().mkpath(b);
-    writeFile(a + QStringLiteral("/x"), "in a");
-    writeFile(b + QStringLiteral("/y"), "in b");
-    for (const bool atomic : {true, false}) {
-        ASSERT_TRUE(html::exchangeFolders(a, b, aside, atomic));
-        EXPECT_EQ(entries(a), QStringList{QStringLiteral("y")});
-        EXPECT_EQ(entries(b), QStringList{QStringLiteral("x")});
-        ASSERT_TRUE(html::exchangeFolders(a, b, aside, atomic));
-        EXPECT_EQ(entries(a), QStringList{QStringLiteral("x")});
-        EXPECT_FALSE(QFile::exists(aside));
-    }
-    // The third name taken: nothing moves.
-    QDir().mkpath(aside + QStringLiteral("/full"));
-    EXPECT_FALSE(html::exchangeFolders(a, b, aside, false));
-    EXPECT_EQ(entries(a), QStringList{QStringLiteral("x")});
-    EXPECT_EQ(entries(b), QStringList{QStringLiteral("y")});
-    EXPECT_EQ(entries(aside), QStringList{QStringLiteral("full")});
-}
 
 } // namespace

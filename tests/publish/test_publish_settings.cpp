@@ -117,17 +117,23 @@ TEST(UploadPlan, PicturesOfThePageFirstThenThePageNothingElse)
     writeFile(staged.filePath(QStringLiteral("other.txt")), "not the page's");
     writeFile(staged.filePath(QStringLiteral("other_files/image1.png")), "not the page's");
 
-    const UploadPlan plan = planUpload(staged.filePath(QStringLiteral("index.html")));
+    const UploadPlan plan = planUpload(staged.filePath(QStringLiteral("index.html")), staged.filePath(QStringLiteral("index_files")));
     ASSERT_TRUE(plan.result.succeeded());
     EXPECT_EQ(pictureNames(plan), (QStringList{QStringLiteral("index_files/image1.png"), QStringLiteral("index_files/image2.jpg")}));
     EXPECT_EQ(plan.page.remotePath, QStringLiteral("index.html"));
     EXPECT_EQ(plan.total, 11 + 200 + 300);
 
-    EXPECT_TRUE(planUpload(staged.filePath(QStringLiteral("missing.html"))).result.failed());
+    EXPECT_TRUE(planUpload(staged.filePath(QStringLiteral("missing.html")), QString()).result.failed());
     writeFile(staged.filePath(QStringLiteral("alone.htm")), "x");
-    const UploadPlan alone = planUpload(staged.filePath(QStringLiteral("alone.htm")));
+    const UploadPlan alone = planUpload(staged.filePath(QStringLiteral("alone.htm")), QString());
     EXPECT_TRUE(alone.pictures.isEmpty());
     EXPECT_EQ(alone.total, 1);
+
+    // The export's second folder name: the page names it, so that folder goes up.
+    writeFile(staged.filePath(QStringLiteral("second.html")), "y");
+    writeFile(staged.filePath(QStringLiteral("second_files2/image1.png")), QByteArray(10, 'p'));
+    const UploadPlan second = planUpload(staged.filePath(QStringLiteral("second.html")), staged.filePath(QStringLiteral("second_files2")));
+    EXPECT_EQ(pictureNames(second), QStringList{QStringLiteral("second_files2/image1.png")});
 }
 
 TEST(UploadRecord, RemovesOnlyPicturesAnEarlierPublishPutThereThatThePageDropped)
