@@ -4,6 +4,7 @@
 #include "app/DocumentCommands.h"
 #include "app/BrowserPreview.h"
 #include "app/ExportCommand.h"
+#include "app/PublishCommand.h"
 #include "editor/EditorHost.h"
 #include "editor/FormatCommands.h"
 #include "editor/LinkCommand.h"
@@ -128,6 +129,8 @@ const StripButton kButtons[] = {
      [](EditorHost &host) { toggleList(host, ListKind::Bulleted); }, drawBulletedList, {ctrlShift(Qt::Key_8)}},
     {Strip::Link, 5, u"1. 番号付き：選択されている行を番号付きの箇条書きにします（もう一度押すと元に戻ります）",
      [](EditorHost &host) { toggleList(host, ListKind::Numbered); }, drawNumberedList, {ctrlShift(Qt::Key_7)}},
+    {Strip::Link, 6, u"公開：現在の文章をサイトにアップロードして公開します（右ボタンまたはShift＋クリックで公開の設定を開きます）",
+     publishDocument, drawPublishArrow, {ctrlShift(Qt::Key_P)}, editPublishSettings},
 };
 
 const ParagraphKey kParagraphKeys[] = {
