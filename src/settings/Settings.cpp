@@ -35,13 +35,20 @@ Values valuesOf(const QSettings &settings)
 
 FileResult SaveSetting(const QString &app, const QString &section, const QString &key, const QString &value)
 {
+    return SaveSettings(app, section, {{key, value}});
+}
+
+FileResult SaveSettings(const QString &app, const QString &section, const QList<std::pair<QString, QString>> &values)
+{
     const QSettings current(QSettings::IniFormat, QSettings::UserScope, app, app);
     const QString path = current.fileName();
     const auto cannotWrite = [&path] { return FileFailure{path, FileFailure::Reason::CannotWrite, QString()}; };
     Values wanted = valuesOf(current);
-    const QString changed = settingKey(section, key);
-    wanted.removeIf([&](const auto &entry) { return entry.first == changed; });
-    wanted.append({changed, value});
+    for (const auto &[key, value] : values) {
+        const QString changed = settingKey(section, key);
+        wanted.removeIf([&](const auto &entry) { return entry.first == changed; });
+        wanted.append({changed, value});
+    }
 
     // QSettings learns of a failed last write only after its rename (it flushes inside it), so the
     // new file is drafted apart and read back whole before a checked write puts it in place.

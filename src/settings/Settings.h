@@ -5,12 +5,16 @@
 
 #include "text/FileFailure.h"
 
+#include <QList>
 #include <QString>
+#include <utility>
 
 namespace tolva {
 
 // A failed write leaves the store as it was.
 FileResult SaveSetting(const QString &app, const QString &section, const QString &key, const QString &value);
+// Several keys of one section in one write: all of them or none.
+FileResult SaveSettings(const QString &app, const QString &section, const QList<std::pair<QString, QString>> &values);
 QString GetSetting(const QString &app, const QString &section, const QString &key, const QString &defaultValue);
 
 // The program's settings, in one section.
