@@ -172,7 +172,7 @@ void PublishRun::send()
     auto result = std::make_shared<publish::PublishResult>();
     if (!m_dialog) {
         m_dialog = new QProgressDialog(m_host.dialogOwner());
-        m_dialog->setWindowTitle(QStringLiteral("公開"));
+        m_dialog->setWindowTitle(QStringLiteral("公開しています"));
         m_dialog->setWindowModality(Qt::NonModal);
         m_dialog->setAutoClose(false);
         m_dialog->setAutoReset(false);
@@ -232,7 +232,7 @@ void PublishRun::sent(const publish::PublishResult &result)
     m_dialog->hide();
     switch (result.failure) {
     case PublishFailure::Cancelled:
-        m_host.showStatus(unchangedNote());
+        m_host.showStatus(publish::publishFailureMessage(result));
         break;
     case PublishFailure::HostKeyUnknown:
         if (!m_questions.trustHostKey(owner, m_settings, result.fingerprint)) {
@@ -282,11 +282,11 @@ void PublishRun::checked(const PublishedCheck &check)
         break;
     case PublishedCheck::Skipped:
         m_host.showStatus(QStringLiteral("公開しました。"));
-        m_questions.showPublished(owner, QStringLiteral("ページを公開しました。\n") + said, QUrl());
+        m_questions.showPublished(owner, said, QUrl());
         break;
     case PublishedCheck::Garbled:
         if (m_settings.type != html::PageType::Utf8
-            && m_questions.offerUtf8Page(owner, said + QStringLiteral("\n\nUTF-8 のページを公開し直しますか？"))) {
+            && m_questions.offerUtf8Page(owner, said + QStringLiteral("\n\n今すぐ UTF-8 のページを公開し直しますか？"))) {
             if (!self)
                 return;
             m_settings.type = html::PageType::Utf8;

@@ -4,11 +4,11 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QTimer>
 #include <functional>
 #include <memory>
 
-class QProgressDialog;
 class QThread;
 
 namespace tolva {

@@ -63,20 +63,20 @@ public:
         if (!why.isEmpty())
             text = why + QLatin1Char('\n') + text;
         bool ok = false;
-        const QString typed = QInputDialog::getText(owner, QStringLiteral("公開"), text, QLineEdit::Password, QString(), &ok);
+        const QString typed = QInputDialog::getText(owner, QStringLiteral("パスワード"), text, QLineEdit::Password, QString(), &ok);
         return ok ? (typed.isNull() ? QStringLiteral("") : typed) : QString();
     }
 
     bool trustHostKey(QWidget *owner, const publish::PublishSettings &settings, const QString &fingerprint) override
     {
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("公開"),
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("サーバーの鍵の確認"),
                         QStringLiteral("サーバー %1 に初めて接続します。サーバーの鍵の指紋は次のとおりです。\n\n%2\n\n"
                                        "サーバーの管理者が知らせている指紋と同じときだけ「はい」を押して下さい。"
                                        "この鍵を信頼して接続しますか？")
                             .arg(settings.host, fingerprint),
                         QMessageBox::Yes | QMessageBox::No, owner);
-        box.button(QMessageBox::Yes)->setText(QStringLiteral("はい"));
-        box.button(QMessageBox::No)->setText(QStringLiteral("いいえ"));
+        box.button(QMessageBox::Yes)->setText(QStringLiteral("はい(&Y)"));
+        box.button(QMessageBox::No)->setText(QStringLiteral("いいえ(&N)"));
         box.setDefaultButton(QMessageBox::No); // trusting a key must be a deliberate choice
         box.setEscapeButton(QMessageBox::No);
         box.setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -182,7 +182,7 @@ void PublishSettingsDialog::protocolChosen(int)
 {
     const PublishProtocol chosen = protocol();
     // A port the user typed stays; one that was the old protocol's own follows the new one.
-    if (portBox->value() == publish::defaultPort(m_shown))
+    if (m_shown == PublishProtocol::Folder || portBox->value() == publish::defaultPort(m_shown))
         portBox->setValue(publish::defaultPort(chosen));
     showFieldsFor(chosen);
     if (chosen == PublishProtocol::Ftp && !m_ftpWarned) {
@@ -211,7 +211,7 @@ PublishSettings PublishSettingsDialog::settings() const
     PublishSettings s;
     s.protocol = protocol();
     s.host = hostEdit->text().trimmed();
-    s.port = portBox->value();
+    s.port = s.protocol == PublishProtocol::Folder ? publish::defaultPort(s.protocol) : portBox->value();
     s.user = userEdit->text().trimmed();
     s.folder = folderEdit->text().trimmed();
     s.name = nameEdit->text().trimmed();

@@ -119,6 +119,11 @@ TEST(PublishSettingsDialog, ThePortFollowsTheProtocolUntilTheUserTypesOne)
     dialog.protocolBox->setCurrentIndex(int(PublishProtocol::Sftp));
     EXPECT_EQ(dialog.portBox->value(), 2222);
 
+    // From a folder on this computer the port is the new protocol's own.
+    PublishSettingsDialog folder(site(PublishProtocol::Folder), QString(), nullptr);
+    folder.protocolBox->setCurrentIndex(int(PublishProtocol::Sftp));
+    EXPECT_EQ(folder.portBox->value(), 22);
+
     // A stored port of 0 (never set) shows the protocol's own.
     PublishSettings unset = site(PublishProtocol::Ftp);
     unset.port = 0;
@@ -210,7 +215,8 @@ TEST(PublishSettingsDialog, ThePasswordNeverReachesTheSettingsFile)
             dialog.protocolBox->setCurrentIndex(int(PublishProtocol::Ftps));
             dialog.hostEdit->setText(QStringLiteral("example.jp"));
             dialog.userEdit->setText(QStringLiteral("hanako"));
-            QTest::keyClicks(dialog.passwordEdit, QStringLiteral("Pa55-ひみつ"));
+            QTest::keyClicks(dialog.passwordEdit, QStringLiteral("Pa55-"));
+            dialog.passwordEdit->insert(QStringLiteral("ひみつ")); // as an input method commits it
             return SiteChoice{dialog.settings(), dialog.password()};
         }
         QString askPassword(QWidget *, const PublishSettings &, const QString &) override { return {}; }

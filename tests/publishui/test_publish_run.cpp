@@ -154,7 +154,7 @@ TEST(PublishRun, EachFailureShowsItsOwnMessageAndACancelOnlySaysSoInTheStatusLin
     f.backend.uploadResults = {{PublishFailure::Cancelled, {}, {}}};
     f.publish();
     EXPECT_TRUE(f.questions.failures.isEmpty());
-    EXPECT_TRUE(f.host.status.contains(QStringLiteral("変わっていません"))) << f.host.status.toStdString();
+    EXPECT_EQ(f.host.status, publish::publishFailureMessage({PublishFailure::Cancelled, {}, {}}));
 }
 
 TEST(PublishRun, AnUnknownHostKeyIsSentAgainOnlyOnceTheUserTrustsIt)
