@@ -9,6 +9,7 @@ install_deps() {
     fonts-noto-cjk
     qt6-translations-l10n
     qt6-image-formats-plugins
+    libcurl4-openssl-dev qtkeychain-qt6-dev
     "$@"
   )
   local missing=()
@@ -44,4 +45,5 @@ TEST_PACKAGES=(
   at-spi2-core python3-pyatspi qt6ct
   weston qt6-wayland
   fcitx5 fcitx5-mozc fcitx5-frontend-qt6
+  openssh-server openssh-client python3-pyftpdlib python3-openssl vsftpd gnome-keyring libsecret-tools openssl ca-certificates
 )

@@ -6,6 +6,9 @@
 #include "document/DocumentFile.h"
 #include "export/PageType.h"
 
+#include "ConvertCommon.h"
+#include "PublishCommand.h"
+
 #include <QCoreApplication>
 #include <QStringList>
 #include <QTextDocument>
@@ -13,6 +16,7 @@
 #include <memory>
 
 using namespace tolva;
+using namespace tolva::convert;
 
 namespace {
 
@@ -20,6 +24,8 @@ enum ExitCode { kOk = 0, kFailed = 1, kUsage = 2 };
 
 const char kHelp[] =
     "Usage: tolva-convert [--utf-8] SOURCE TARGET\n"
+    "       tolva-convert --publish SOURCE\n"
+    "       tolva-convert --set-password < PASSWORD-LINE\n"
     "\n"
     "Opens the Tolva document SOURCE as the editor's Open does and writes it to TARGET.\n"
     "\n"
@@ -54,65 +60,24 @@ const char kHelp[] =
     "\xef\xbc\xb0\xe3\x82\xb4\xe3\x82\xb7\xe3\x83\x83\xe3\x82\xaf\" at 9 points, pages in\n"
     "code page 932 (Shift_JIS) with &#N; references for characters it cannot hold.\n"
     "\n"
+    "--publish exports SOURCE as the editor's publish does and puts the page and its\n"
+    "pictures on the site of the settings' section PUBLISH (PROTOCOL sftp, ftps, ftp or\n"
+    "folder; HOST, PORT, USER, FOLDER, NAME, ADDRESS, TYPE utf-8 or shift_jis, KEY), then\n"
+    "fetches the page from ADDRESS to check it. Progress goes to standard error; nothing\n"
+    "is asked: the password comes from the desktop's secret store (SFTP may log in with\n"
+    "an SSH key or the agent instead), and a server whose host key is not in\n"
+    "~/.ssh/known_hosts is refused with its fingerprint. Exit status 0: published and\n"
+    "checked; 1: not published (the old page stands), with the reason; 3: published, but\n"
+    "the check found a problem (garbled by the host's charset, not found at the address).\n"
+    "--set-password reads the site's password from standard input into the secret store.\n"
+    "\n"
     "Exit status: 0 done, 1 SOURCE could not be read or TARGET could not be written\n"
     "(nothing was changed), 2 wrong usage.\n";
-
-void print(FILE *stream, const QString &text)
-{
-    const QByteArray bytes = text.toLocal8Bit();
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
-}
-
-void warn(const QString &text)
-{
-    print(stderr, QStringLiteral("tolva-convert: ") + text + u'\n');
-}
 
 int usage()
 {
     warn(QStringLiteral("expected SOURCE and TARGET; see tolva-convert --help"));
     return kUsage;
-}
-
-// The one place where the tool puts a failed file into words.
-QString describe(const FileFailure &failure)
-{
-    QString why;
-    switch (failure.reason) {
-    case FileFailure::Reason::CannotOpen: why = QStringLiteral("cannot open %1"); break;
-    case FileFailure::Reason::CannotRead: why = QStringLiteral("cannot read %1"); break;
-    case FileFailure::Reason::TooLarge: why = QStringLiteral("%1 is too large"); break;
-    case FileFailure::Reason::NotRtf: why = QStringLiteral("%1 is not RTF"); break;
-    case FileFailure::Reason::CannotWrite: why = QStringLiteral("cannot write %1"); break;
-    }
-    why = why.arg(failure.path);
-    if (!failure.systemText.isEmpty())
-        why += QStringLiteral(" (") + failure.systemText + u')';
-    return why;
-}
-
-// As the editor's Open, over a fresh editor's page: a half that cannot be read is skipped with a
-// warning. Nothing when neither half can be read.
-std::unique_ptr<document::Document> openSource(const QString &chosen)
-{
-    const QString path = document::documentPathFor(chosen);
-    document::Opened opened = document::open(path);
-    if (opened.nothingRead()) {
-        warn(describe(*opened.headerFailure) + QStringLiteral(", and ") + describe(*opened.richTextFailure));
-        return nullptr;
-    }
-    if (opened.refused()) {
-        warn(describe(*opened.unreadable) + QStringLiteral(" (nothing was written)"));
-        return nullptr;
-    }
-    if (opened.headerFailure.failed())
-        warn(QStringLiteral("warning: ") + describe(*opened.headerFailure)
-             + QStringLiteral(": the page title is empty and the page black"));
-    if (opened.richTextFailure.failed())
-        warn(QStringLiteral("warning: ") + describe(*opened.richTextFailure) + QStringLiteral(": the page has no text"));
-    auto source = std::make_unique<document::Document>();
-    source->takeOpened(path, std::move(opened));
-    return source;
 }
 
 bool writeTarget(const QString &target, const document::Document &source, html::PageType type)
@@ -142,6 +107,10 @@ int main(int argc, char **argv)
         std::fputs(kHelp, stdout);
         return kOk;
     }
+    if (!args.isEmpty() && args.first() == u"--publish")
+        return args.size() == 2 && !args.last().isEmpty() ? publishDocument(args.last()) : usage();
+    if (!args.isEmpty() && args.first() == u"--set-password")
+        return args.size() == 1 ? storeSitePassword() : usage();
     const html::PageType type
         = !args.isEmpty() && args.first() == u"--utf-8" ? html::PageType::Utf8 : html::PageType::ShiftJis;
     if (type == html::PageType::Utf8)

@@ -134,7 +134,7 @@ CurlSite::~CurlSite()
 QByteArray CurlSite::urlOf(const PublishSettings &settings, const QString &remotePath)
 {
     const QByteArray host = urlHost(settings.host);
-    if (host.isEmpty())
+    if (host.isEmpty() || hasControlCharacter(settings.folder) || hasControlCharacter(remotePath))
         return {};
     QByteArray url = (isSftp(settings) ? "sftp://" : "ftp://") + host + ':' + QByteArray::number(settings.port);
     if (isSftp(settings)) {
@@ -144,9 +144,11 @@ QByteArray CurlSite::urlOf(const PublishSettings &settings, const QString &remot
             url += "/~" + encodedSegments(segmentsOf(folderBelowHome(settings.folder)));
     } else {
         // An FTP path is below the login folder; "%2F" first makes it absolute.
-        if (isAbsoluteFolder(settings.folder))
-            url += "/%2F";
-        url += encodedSegments(segmentsOf(settings.folder));
+        const QByteArray folder = encodedSegments(segmentsOf(settings.folder));
+        if (isAbsoluteFolder(settings.folder) && !folder.isEmpty())
+            url += "/%2F" + folder.mid(1);
+        else
+            url += folder;
     }
     url += remotePath.isEmpty() ? QByteArray("/") : encodedSegments(segmentsOf(remotePath));
     return url;
@@ -158,11 +160,10 @@ QByteArray CurlSite::commandPathOf(const PublishSettings &settings, const QStrin
         return {};
     QStringList segments = segmentsOf(isSftp(settings) ? folderBelowHome(settings.folder) : settings.folder);
     segments += segmentsOf(remotePath);
+    // Relative names are below the login folder, the user's home on SFTP (its commands know no "~").
     QString path = segments.join(u'/');
     if (isAbsoluteFolder(settings.folder))
         path.prepend(u'/');
-    else if (isSftp(settings))
-        path.prepend(QStringLiteral("/~/"));
     if (!isSftp(settings))
         return path.toUtf8(); // FTP takes the rest of the line as the name
     // SFTP commands split on blanks unless quoted.

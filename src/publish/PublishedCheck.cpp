@@ -53,7 +53,7 @@ QString publishedPageUrl(const PublishSettings &settings)
     if (lower.endsWith(QStringLiteral(".htm")) || lower.endsWith(QStringLiteral(".html")))
         return address;
     const QUrl base(address.endsWith(u'/') ? address : address + u'/');
-    return base.resolved(QUrl(QString::fromLatin1(QUrl::toPercentEncoding(remotePageName(settings))))).toString();
+    return base.resolved(QUrl(QString::fromLatin1(QUrl::toPercentEncoding(remotePageName(settings))))).toString(QUrl::FullyEncoded);
 }
 
 PublishedCheck checkPublishedPage(const PublishSettings &settings, const QByteArray &pageBytes)

@@ -45,7 +45,7 @@ SETTINGS_FILE=
 # message_text WINDOW: the text of the message box (Ctrl+C copies it), one line.
 message_text() {
     xdotool windowactivate --sync "$1" 2>/dev/null
-    printf '' | xclip -selection clipboard -i
+    printf '' | xclip -selection clipboard -i >/dev/null 2>&1
     keys ctrl+c
     xclip -o -selection clipboard 2>/dev/null | tr '\n' ' '
 }
