@@ -145,6 +145,7 @@ GOOD=$(page_sum)
 # --- failures: each leaves the old page as it was, and says why ------------------------------
 open_settings && field alt+w "wrong" && confirm_settings || die "publish: 公開の設定 (right button) failed"
 pass "publish: the right mouse button on 公開 opens 公開の設定"
+keys ctrl+shift+p
 box=$(expect_box '^Tolva Beginner$' wrong-password "publish: a wrong password shows its message (publish-wrong-password.png)") \
     && close_box "$box" Return
 pw=$(wait_window 20 '^パスワード$') && pass "publish: the password is asked again" && close_box "$pw" Escape
