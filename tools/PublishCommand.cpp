@@ -10,6 +10,8 @@
 
 #include <QFileInfo>
 #include <QTextStream>
+#include <atomic>
+#include <csignal>
 #include <cstdio>
 
 namespace tolva::convert {
@@ -20,6 +22,33 @@ enum PublishExit { kPublished = 0, kNotPublished = 1, kCheckFailed = 3 };
 
 // Far above any page the export writes.
 constexpr qint64 kMaxPageBytes = 512LL * 1024 * 1024;
+
+// Ctrl+C or a TERM while publishing stops it as the editor's 中止 does: the old page stands and no
+// temporary is left on the server.
+std::atomic<bool> interrupted = false;
+
+extern "C" void interrupt(int)
+{
+    interrupted = true;
+}
+
+class InterruptAsCancel {
+public:
+    InterruptAsCancel()
+    {
+        m_int = std::signal(SIGINT, interrupt);
+        m_term = std::signal(SIGTERM, interrupt);
+    }
+    ~InterruptAsCancel()
+    {
+        std::signal(SIGINT, m_int);
+        std::signal(SIGTERM, m_term);
+    }
+
+private:
+    void (*m_int)(int);
+    void (*m_term)(int);
+};
 
 // One line when a file starts and at each tenth of the whole: enough to follow, little to read.
 class StandardErrorProgress : public publish::PublishProgress {
@@ -34,7 +63,7 @@ public:
         if (!file.isEmpty())
             warn(QStringLiteral("publishing %1: %2 of %3 bytes").arg(file).arg(sentTotal).arg(wholeTotal));
     }
-    bool cancelled() const override { return false; }
+    bool cancelled() const override { return interrupted; }
 
 private:
     QString m_file;
@@ -74,6 +103,7 @@ int publishDocument(const QString &source)
         return kNotPublished;
     }
     StandardErrorProgress progress;
+    const InterruptAsCancel cancelOnInterrupt;
     const publish::PublishResult result = publish::publishStaged(request, progress);
     if (!result.succeeded()) {
         warn(publish::publishFailureMessage(result));

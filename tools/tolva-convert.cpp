@@ -69,6 +69,7 @@ const char kHelp[] =
     "~/.ssh/known_hosts is refused with its fingerprint. Exit status 0: published and\n"
     "checked; 1: not published (the old page stands), with the reason; 3: published, but\n"
     "the check found a problem (garbled by the host's charset, not found at the address).\n"
+    "Ctrl+C or TERM cancels the publish; the old page stands.\n"
     "--set-password reads the site's password from standard input into the secret store.\n"
     "\n"
     "Exit status: 0 done, 1 SOURCE could not be read or TARGET could not be written\n"

@@ -92,9 +92,9 @@ int hostKeyCallback(CURL *, const curl_khkey *, const curl_khkey *found, curl_kh
 
 int transferCallback(void *data, curl_off_t, curl_off_t, curl_off_t, curl_off_t sent)
 {
-    auto *share = static_cast<std::pair<TransferShare *, QString> *>(data);
-    share->first->progress.progress(share->second, share->first->sentBefore + qint64(sent), share->first->whole);
-    return share->first->progress.cancelled() ? 1 : 0;
+    auto *share = static_cast<TransferShare *>(data);
+    share->progress.progress(share->file, share->sentBefore + qint64(sent), share->whole);
+    return share->progress.cancelled() ? 1 : 0;
 }
 
 QString defaultKeyFile()
@@ -158,14 +158,15 @@ QByteArray CurlSite::commandPathOf(const PublishSettings &settings, const QStrin
 {
     if (hasControlCharacter(settings.folder) || hasControlCharacter(remotePath))
         return {};
-    QStringList segments = segmentsOf(isSftp(settings) ? folderBelowHome(settings.folder) : settings.folder);
+    // FTP commands run in the remote folder (perform() goes there first): the name below it.
+    if (!isSftp(settings))
+        return segmentsOf(remotePath).join(u'/').toUtf8();
+    QStringList segments = segmentsOf(folderBelowHome(settings.folder));
     segments += segmentsOf(remotePath);
     // Relative names are below the login folder, the user's home on SFTP (its commands know no "~").
     QString path = segments.join(u'/');
     if (isAbsoluteFolder(settings.folder))
         path.prepend(u'/');
-    if (!isSftp(settings))
-        return path.toUtf8(); // FTP takes the rest of the line as the name
     // SFTP commands split on blanks unless quoted.
     QString quoted = path;
     quoted.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\""));
@@ -217,14 +218,13 @@ PublishResult CurlSite::upload(const UploadItem &item, const QString &remotePath
     if (!file)
         return {PublishFailure::Other, item.localPath, QString()};
     prepare();
-    std::pair<TransferShare *, QString> progress{&share, remotePath};
     curl_easy_setopt(m_curl, CURLOPT_URL, url.constData());
     curl_easy_setopt(m_curl, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(m_curl, CURLOPT_READDATA, file);
     curl_easy_setopt(m_curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(item.size));
     curl_easy_setopt(m_curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(m_curl, CURLOPT_XFERINFOFUNCTION, transferCallback);
-    curl_easy_setopt(m_curl, CURLOPT_XFERINFODATA, &progress);
+    curl_easy_setopt(m_curl, CURLOPT_XFERINFODATA, &share);
     const CURLcode code = curl_easy_perform(m_curl);
     std::fclose(file);
     return resultOf(code);
@@ -245,7 +245,9 @@ PublishResult CurlSite::perform(const QList<QByteArray> &commands)
         list = curl_slist_append(list, command.constData());
     curl_easy_setopt(m_curl, CURLOPT_URL, url.constData());
     curl_easy_setopt(m_curl, CURLOPT_NOBODY, 1L);
-    curl_easy_setopt(m_curl, CURLOPT_QUOTE, list);
+    // FTP: after going to the folder (a reused connection may stand in another); SFTP has no
+    // current folder.
+    curl_easy_setopt(m_curl, isSftp(m_settings) ? CURLOPT_QUOTE : CURLOPT_POSTQUOTE, list);
     const CURLcode code = curl_easy_perform(m_curl);
     curl_slist_free_all(list);
     return resultOf(code);
@@ -311,8 +313,11 @@ PublishResult CurlSite::resultOf(int code) const
     case CURLE_SEND_ERROR:
     case CURLE_RECV_ERROR:
     case CURLE_GOT_NOTHING:
-    case CURLE_PARTIAL_FILE:
-    case CURLE_SSH: result.failure = PublishFailure::ConnectionDropped; break;
+    case CURLE_PARTIAL_FILE: result.failure = PublishFailure::ConnectionDropped; break;
+    case CURLE_SSH:
+        // Before the host key was seen the other end never spoke SSH (a wrong port, say).
+        result.failure = m_hostKey.state == HostKeyState::NotSeen ? PublishFailure::Other : PublishFailure::ConnectionDropped;
+        break;
     default: result.failure = PublishFailure::Other; break;
     }
     if (code == CURLE_QUOTE_ERROR && (response == 452 || response == 552))

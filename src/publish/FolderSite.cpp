@@ -70,7 +70,7 @@ PublishResult FolderSite::upload(const UploadItem &item, const QString &remotePa
         if (!replacing.write(chunk))
             return failureOf(replacing.failure());
         sent += chunk.size();
-        share.progress.progress(remotePath, share.sentBefore + sent, share.whole);
+        share.progress.progress(share.file, share.sentBefore + sent, share.whole);
     }
     if (!replacing.finish() || !replacing.replaceTarget())
         return failureOf(replacing.failure());

@@ -69,6 +69,13 @@ std::optional<QString> readPassword(const PublishSettings &settings)
 
 bool storePassword(const PublishSettings &settings, const QString &password)
 {
+    {
+        // A password remembered for this run gives way to the new one at once.
+        const QMutexLocker locker(&sessionLock);
+        const auto remembered = session.find(entryKey(settings));
+        if (remembered != session.end())
+            *remembered = password;
+    }
     auto *job = new QKeychain::WritePasswordJob(serviceName());
     job->setKey(entryKey(settings));
     job->setTextData(password);

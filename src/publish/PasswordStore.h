@@ -16,7 +16,8 @@ namespace tolva::publish {
 // The password remembered for this run, else the one in the secret store; nothing when neither
 // holds one (or no store answered).
 std::optional<QString> readPassword(const PublishSettings &settings);
-// False: no secret store answered (or it refused); the password is then kept nowhere.
+// False: no secret store answered (or it refused); the password is then kept nowhere (but in place
+// of one remembered for this run).
 bool storePassword(const PublishSettings &settings, const QString &password);
 // Kept in this process's memory only, for the rest of the run.
 void rememberForSession(const PublishSettings &settings, const QString &password);

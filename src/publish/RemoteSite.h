@@ -15,6 +15,7 @@ struct TransferShare {
     PublishProgress &progress;
     qint64 sentBefore = 0;
     qint64 whole = 0;
+    QString file; // as the user knows it (the page's or picture's own name, not a temporary's)
 };
 
 class RemoteSite {

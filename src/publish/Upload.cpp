@@ -9,45 +9,80 @@ namespace tolva::publish {
 
 namespace {
 
-// Hidden beside the page while it goes up, and where the old page waits while the new one is
+// Hidden beside each file while it goes up, and where an old file waits while the new one is
 // renamed into place on servers that rename over no existing file.
-QString partName(const QString &page) { return u'.' + page + QStringLiteral(".publishing"); }
-QString previousName(const QString &page) { return u'.' + page + QStringLiteral(".previous"); }
+QString hiddenName(const QString &path, const QString &ending)
+{
+    const qsizetype slash = path.lastIndexOf(u'/');
+    return path.left(slash + 1) + u'.' + path.mid(slash + 1) + ending;
+}
+QString partName(const QString &path) { return hiddenName(path, QStringLiteral(".publishing")); }
+QString previousName(const QString &path) { return hiddenName(path, QStringLiteral(".previous")); }
 
 PublishResult cancelled() { return {PublishFailure::Cancelled, QString(), QString()}; }
 
-// The page under a temporary name, then renamed over the old one. Where the server renames over
-// no existing file (OpenSSH's SFTP), the old page steps aside for the moment of the rename and
-// comes back when the new one cannot take its place; where nothing of that works, the page is
-// written in place. Failing anywhere before the page stands, the old page is left as it was.
-PublishResult putPage(RemoteSite &site, const UploadPlan &plan, TransferShare share)
+// The uploaded part renamed over name. Where the server renames over no existing file (OpenSSH's
+// SFTP), the old file steps aside for the moment of the rename and comes back when the new one
+// cannot take its place. Fails (the old file in place) when the server renames nothing.
+bool swapIn(RemoteSite &site, const QString &part, const QString &name)
 {
-    const QString page = plan.page.remotePath;
-    const QString part = partName(page);
-    const PublishResult sent = site.upload(plan.page, part, share);
-    if (!sent.succeeded()) {
-        if (sent.failure != PublishFailure::ConnectionDropped && sent.failure != PublishFailure::Timeout)
-            site.remove(part);
-        return sent;
+    if (site.rename(part, name).succeeded())
+        return true;
+    const QString previous = previousName(name);
+    if (!site.rename(name, previous).succeeded())
+        return false;
+    if (site.rename(part, name).succeeded()) {
+        site.remove(previous);
+        return true;
     }
-    if (share.progress.cancelled()) {
-        site.remove(part);
-        return cancelled();
-    }
-    if (site.rename(part, page).succeeded())
-        return {};
-    const QString previous = previousName(page);
-    if (site.rename(page, previous).succeeded()) {
-        if (site.rename(part, page).succeeded()) {
-            site.remove(previous);
-            return {};
+    site.rename(previous, name);
+    return false;
+}
+
+// Each file under its hidden part name, so that a failure or a cancel half-way leaves every file of
+// the old page as it was; the parts sent so far are removed again where the connection allows.
+PublishResult sendParts(RemoteSite &site, const QList<UploadItem> &items, TransferShare &share)
+{
+    QStringList sent;
+    const auto giveUp = [&](const PublishResult &why) {
+        if (why.failure != PublishFailure::ConnectionDropped && why.failure != PublishFailure::Timeout) {
+            for (const QString &part : sent)
+                site.remove(part);
         }
-        const PublishResult back = site.rename(previous, page);
-        if (!back.succeeded())
-            return back;
+        return why;
+    };
+    for (const UploadItem &item : items) {
+        if (share.progress.cancelled())
+            return giveUp(cancelled());
+        const QString part = partName(item.remotePath);
+        sent.append(part);
+        share.file = item.remotePath;
+        const PublishResult result = site.upload(item, part, share);
+        if (!result.succeeded())
+            return giveUp(result);
+        share.sentBefore += item.size;
     }
-    site.remove(part);
-    return site.upload(plan.page, page, share);
+    if (share.progress.cancelled())
+        return giveUp(cancelled());
+    return {};
+}
+
+// The parts in place: the pictures, then the page, so that the new page finds its pictures. Where
+// the server renames nothing, the file is written in place instead.
+PublishResult swapAllIn(RemoteSite &site, const QList<UploadItem> &items, TransferShare share)
+{
+    for (const UploadItem &item : items) {
+        const QString part = partName(item.remotePath);
+        if (swapIn(site, part, item.remotePath))
+            continue;
+        site.remove(part);
+        share.sentBefore = share.whole - item.size;
+        share.file = item.remotePath;
+        const PublishResult written = site.upload(item, item.remotePath, share);
+        if (!written.succeeded())
+            return written;
+    }
+    return {};
 }
 
 std::unique_ptr<RemoteSite> openSite(const PublishRequest &request)
@@ -79,21 +114,16 @@ PublishResult publishStaged(const PublishRequest &request, PublishProgress &prog
     if (recorded != earlier)
         saveUploadRecord(request.settings, recorded);
 
-    TransferShare share{progress, 0, plan.total};
+    TransferShare share{progress, 0, plan.total, QString()};
     progress.progress(QString(), 0, plan.total);
-    for (const UploadItem &picture : plan.pictures) {
-        if (progress.cancelled())
-            return cancelled();
-        const PublishResult sent = site->upload(picture, picture.remotePath, share);
-        if (!sent.succeeded())
-            return sent;
-        share.sentBefore += picture.size;
-    }
-    if (progress.cancelled())
-        return cancelled();
-    const PublishResult page = putPage(*site, plan, share);
-    if (!page.succeeded())
-        return page;
+    QList<UploadItem> files = plan.pictures;
+    files.append(plan.page);
+    const PublishResult sent = sendParts(*site, files, share);
+    if (!sent.succeeded())
+        return sent;
+    const PublishResult placed = swapAllIn(*site, files, share);
+    if (!placed.succeeded())
+        return placed;
     progress.progress(plan.page.remotePath, plan.total, plan.total);
 
     // The page stands: pictures it no longer uses go, those the server keeps stay on the record.

@@ -1,10 +1,11 @@
 #pragma once
 
-// Puts a staged page and its pictures on the site: pictures first, then the page under a
-// temporary name renamed over the old one (where the server refuses that, the page is written in
-// place last), then the pictures an earlier publish of this page left and the page no longer
-// uses are removed. A failure or a cancel leaves the old page as it was. Files are streamed,
-// never read whole.
+// Puts a staged page and its pictures on the site: every file goes up under a hidden temporary
+// name first (pictures, then the page); only when all are there are they renamed over the old ones,
+// the pictures before the page (where the server renames nothing, a file is written in place),
+// then the pictures an earlier publish of this page left and the page no longer uses are removed.
+// A failure or a cancel before the renames leaves the old page and its pictures as they were.
+// Files are streamed, never read whole.
 
 #include "publish/PublishSettings.h"
 

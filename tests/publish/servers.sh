@@ -154,7 +154,8 @@ pub_trust_ca() {
 
 start_ftp() {
   pub_make_user || return 1
-  pub_spawn "$PUB_DIR/ftp.log" "$PUB_PYTHON" "$PUB_SCRIPTS/ftpserver.py" --port "$PUB_FTP_PORT" --home "$PUB_HOME" \
+  # As the test user, as a host's server writes: its files are the user's, whatever protocol follows.
+  pub_spawn "$PUB_DIR/ftp.log" setpriv --reuid "$PUB_USER" --regid "$(id -g "$PUB_USER")" --clear-groups "$PUB_PYTHON" "$PUB_SCRIPTS/ftpserver.py" --port "$PUB_FTP_PORT" --home "$PUB_HOME" \
     --user "$PUB_USER" --password "$PUB_PASSWORD"
   pub_wait_port "$PUB_FTP_PORT"
 }

@@ -60,7 +60,7 @@ struct Staged {
         QDir(dir.filePath(QStringLiteral("index_files"))).removeRecursively();
         writeFile(this->page(), page);
         for (const QString &picture : pictures)
-            writeFile(dir.filePath(QStringLiteral("index_files/") + picture), picture.toUtf8().repeated(1000));
+            writeFile(dir.filePath(QStringLiteral("index_files/") + picture), (page + picture.toUtf8()).repeated(1000));
     }
 };
 
@@ -97,7 +97,7 @@ TEST_F(FolderPublish, PutsUpThePageAndPicturesThenRemovesOnlyItsOwnDroppedPictur
     // Pictures before the page, and the whole counted.
     EXPECT_EQ(first.files.first(), QStringLiteral("index_files/image1.png"));
     EXPECT_EQ(first.lastSent, first.lastWhole);
-    EXPECT_EQ(first.lastWhole, 12 + 10000 + 10000);
+    EXPECT_EQ(first.lastWhole, 12 + 22000 + 22000);
 
     writeFile(remote("index_files/foreign.png"), "the user's own");
     writeFile(remote("notes.txt"), "the user's own");
@@ -113,6 +113,8 @@ TEST_F(FolderPublish, PutsUpThePageAndPicturesThenRemovesOnlyItsOwnDroppedPictur
     // Nothing of the way the page went up is left beside it.
     EXPECT_EQ(QDir(settings.folder).entryList(QDir::Files | QDir::Hidden),
               (QStringList{QStringLiteral("index.html"), QStringLiteral("notes.txt")}));
+    EXPECT_EQ(QDir(remote("index_files")).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("foreign.png"), QStringLiteral("image1.png")}));
 }
 
 TEST_F(FolderPublish, CancelOrAMissingFolderLeavesTheOldPage)
@@ -122,13 +124,17 @@ TEST_F(FolderPublish, CancelOrAMissingFolderLeavesTheOldPage)
     CountingProgress first;
     ASSERT_TRUE(publish(first).succeeded());
 
+    const QByteArray oldPicture = readAll(remote("index_files/image1.png"));
     staged.write("<p>new</p>", {QStringLiteral("image1.png"), QStringLiteral("image2.png"), QStringLiteral("image3.png")});
     for (int cancelAfter : {0, 1, 2, 3}) {
         CountingProgress cancelling;
         cancelling.cancelAfterFiles = cancelAfter;
         const PublishResult result = publish(cancelling);
         EXPECT_EQ(result.failure, PublishFailure::Cancelled) << cancelAfter;
+        // The old page and the pictures it shows, as they were; no temporary left.
         EXPECT_EQ(readAll(remote("index.html")), QByteArrayLiteral("<p>old</p>")) << cancelAfter;
+        EXPECT_EQ(readAll(remote("index_files/image1.png")), oldPicture) << cancelAfter;
+        EXPECT_EQ(QDir(remote("index_files")).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("image1.png")});
     }
     EXPECT_EQ(QDir(settings.folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("index.html")});
 
@@ -152,9 +158,9 @@ TEST(CurlSite, NamesAreEncodedIntoTheUrlAndQuotedIntoCommands)
          "sftp://example.jp:22/var/www/%E6%97%A5%E8%A8%98/index.html", "\"/var/www/日記/index.html\""},
         {PublishProtocol::Sftp, "example.jp", "~/a\"b\\c", "x#?%.html", "sftp://example.jp:22/~/a%22b%5Cc/x%23%3F%25.html",
          "\"a\\\"b\\\\c/x#?%.html\""},
-        {PublishProtocol::Ftps, "ftp.example.jp", "www", "index.html", "ftp://ftp.example.jp:21/www/index.html", "www/index.html"},
+        {PublishProtocol::Ftps, "ftp.example.jp", "www", "index.html", "ftp://ftp.example.jp:21/www/index.html", "index.html"},
         {PublishProtocol::Ftp, "ftp.example.jp", "/abs/www", "index.html", "ftp://ftp.example.jp:21/%2Fabs/www/index.html",
-         "/abs/www/index.html"},
+         "index.html"},
         {PublishProtocol::Sftp, "::1", "", "i.html", "sftp://[::1]:22/~/i.html", "\"i.html\""},
         {PublishProtocol::Sftp, "例え.jp", "", "i.html", "sftp://xn--r8jz45g.jp:22/~/i.html", "\"i.html\""},
         // Not a host: nothing goes to any server.

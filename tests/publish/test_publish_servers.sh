@@ -16,7 +16,7 @@ fi
 work=$(mktemp -d /tmp/tolva-publish-test.XXXXXX)
 chmod 755 "$work"
 export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
-export XDG_CACHE_HOME=$work/home/.cache XDG_RUNTIME_DIR=$work/runtime
+export XDG_CACHE_HOME=$work/home/.cache XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=offscreen
 mkdir -p "$HOME/.ssh" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 PUB_DIR=$work/servers
@@ -108,6 +108,13 @@ expect 1 "ログインを断られました" "wrong password"
 [ "$(page_sum index.html)" = "$old" ] || fail "wrong password: the old page changed"
 printf '%s\n' "$PUB_PASSWORD" | "$CONVERT" --set-password
 
+# A pictures' folder the user may not write to: refused as permission denied, the old page stands.
+chown -R root:root "$PUB_SITE/index_files" && chmod -R go-w "$PUB_SITE/index_files"
+publish "$work/two.tvd"
+expect 1 "権限がありません" "folder not writable"
+[ "$(page_sum index.html)" = "$old" ] || fail "folder not writable: the old page changed"
+chown -R "$PUB_USER" "$PUB_SITE/index_files"
+
 # An unknown host key (no known_hosts yet, as on a beginner's first publish): refused with its
 # fingerprint, nothing added.
 rm -f "$HOME/.ssh/known_hosts"
@@ -141,6 +148,7 @@ site ftp "$PUB_FTP_PORT" utf-8
 printf '%s\n' "$PUB_PASSWORD" | "$CONVERT" --set-password
 publish "$work/two.tvd"
 expect 0 "" "ftp"
+ls -a "$PUB_SITE" | grep -q -E '\.(publishing|previous)$' && fail "ftp: a temporary was left: $(ls -a "$PUB_SITE")"
 grep -q "二枚の写真" "$PUB_SITE/index.html" || fail "ftp: the page was not replaced"
 old=$(page_sum index.html)
 
@@ -151,9 +159,29 @@ publish "$work/two.tvd"
 expect 1 "証明書を信頼できない" "untrusted certificate"
 [ "$(page_sum index.html)" = "$old" ] || fail "untrusted certificate: the old page changed"
 
-# The server killed while the pictures go up (through the slow relay): the old page stands.
+old_picture=$(sha256sum <"$PUB_SITE/index_files/image1.jpg")
+
+# Interrupted (Ctrl+C, or TERM from a script) while the pictures go up through the slow relay:
+# cancelled, the old page stands, no temporary is left.
 site sftp "$PUB_SLOW_PORT" utf-8
 printf '%s\n' "$PUB_PASSWORD" | "$CONVERT" --set-password
+"$CONVERT" --publish "$work/big.tvd" 2>"$work/err" &
+convert_pid=$!
+for i in $(seq 1 300); do
+  grep -q "publishing index_files/image1.jpg: [1-9]" "$work/err" 2>/dev/null && break
+  sleep 0.1
+done
+kill -INT "$convert_pid"
+wait "$convert_pid"
+rc=$?
+err=$(cat "$work/err")
+expect 1 "中止しました" "interrupted"
+[ "$(page_sum index.html)" = "$old" ] || fail "interrupted: the old page changed"
+[ "$(sha256sum <"$PUB_SITE/index_files/image1.jpg")" = "$old_picture" ] || fail "interrupted: the old page's picture changed"
+ls -a "$PUB_SITE/index_files" | grep -q -E '\.(publishing|previous)$' && fail "interrupted: a temporary picture was left"
+ls -a "$PUB_SITE" | grep -q -E '\.(publishing|previous)$' && fail "interrupted: a temporary was left"
+
+# The server killed while the pictures go up (through the slow relay): the old page stands.
 timeout 150 "$CONVERT" --publish "$work/big.tvd" 2>"$work/err" &
 convert_pid=$!
 for i in $(seq 1 300); do
@@ -166,6 +194,7 @@ rc=$?
 err=$(cat "$work/err")
 expect 1 "接続が切れました" "server killed mid-upload"
 [ "$(page_sum index.html)" = "$old" ] || fail "server killed mid-upload: the old page changed"
+[ "$(sha256sum <"$PUB_SITE/index_files/image1.jpg")" = "$old_picture" ] || fail "server killed mid-upload: the old page's picture changed"
 
 if [ "$failures" -gt 0 ]; then
   echo "$failures check(s) failed" >&2

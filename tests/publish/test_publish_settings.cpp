@@ -1,6 +1,7 @@
 // The site's settings in the store, the file list of a publish, the record of earlier uploads and
 // the words for each failure.
 
+#include "publish/PasswordStore.h"
 #include "publish/PublishSettings.h"
 #include "publish/Upload.h"
 #include "publish/UploadPlan.h"
@@ -195,4 +196,26 @@ TEST(PublishMessages, EachCauseHasItsOwnJapaneseMessage)
                     .contains(QStringLiteral("SHA256:xyz")));
     EXPECT_TRUE(publishFailureMessage({PublishFailure::Other, QStringLiteral("server said 451"), QString()})
                     .contains(QStringLiteral("server said 451")));
+}
+
+TEST(PasswordStore, RememberedForTheRunWhenNoStoreAnswers)
+{
+    // Never the desktop's own store: no session bus to find one on.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/tolva-test-bus");
+    PublishSettings site;
+    site.host = QStringLiteral("test.invalid");
+    site.user = QStringLiteral("hanako");
+    EXPECT_FALSE(readPassword(site).has_value());
+    EXPECT_FALSE(storePassword(site, QStringLiteral("secret")));
+    EXPECT_FALSE(readPassword(site).has_value()); // kept nowhere
+    rememberForSession(site, QStringLiteral("typed"));
+    EXPECT_EQ(readPassword(site), QStringLiteral("typed"));
+    PublishSettings otherPort = site;
+    otherPort.port = 2222;
+    EXPECT_FALSE(readPassword(otherPort).has_value());
+    storePassword(site, QStringLiteral("changed"));
+    EXPECT_EQ(readPassword(site), QStringLiteral("changed"));
+    forgetPassword(site);
+    EXPECT_FALSE(readPassword(site).has_value());
+    EXPECT_FALSE(settingsText().contains(QStringLiteral("typed")));
 }
