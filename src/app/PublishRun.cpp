@@ -231,8 +231,8 @@ void PublishRun::sent(const publish::PublishResult &result)
     }
     m_dialog->hide();
     switch (result.failure) {
-    case PublishFailure::Cancelled:
-        m_host.showStatus(publish::publishFailureMessage(result));
+    case PublishFailure::Cancelled: // the library's words on how it stopped mean nothing to the user
+        m_host.showStatus(publish::publishFailureMessage({PublishFailure::Cancelled, {}, {}}));
         break;
     case PublishFailure::HostKeyUnknown:
         if (!m_questions.trustHostKey(owner, m_settings, result.fingerprint)) {

@@ -151,7 +151,7 @@ TEST(PublishRun, EachFailureShowsItsOwnMessageAndACancelOnlySaysSoInTheStatusLin
     }
     Fixture f;
     f.backend.stored = sftpSite();
-    f.backend.uploadResults = {{PublishFailure::Cancelled, {}, {}}};
+    f.backend.uploadResults = {{PublishFailure::Cancelled, QStringLiteral("Callback aborted"), {}}};
     f.publish();
     EXPECT_TRUE(f.questions.failures.isEmpty());
     EXPECT_EQ(f.host.status, publish::publishFailureMessage({PublishFailure::Cancelled, {}, {}}));
