@@ -239,6 +239,26 @@ void drawBrowserWindow(QPainter &p, QRectF r)
     p.drawLine(QPointF(w.left() + 4, w.bottom() - 3), QPointF(w.right() - 6, w.bottom() - 3));
 }
 
+// A page going up to the web: a small page, a blue arrow rising from it to a globe.
+void drawPublishArrow(QPainter &p, QRectF r)
+{
+    const QRectF globe(r.right() - 17, r.top() + 3, 13, 13);
+    p.setPen(QPen(QColor(0x10, 0x50, 0x90), 1));
+    p.setBrush(QColor(0x9C, 0xD0, 0xFF));
+    p.drawEllipse(globe);
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(globe.adjusted(3.5, 0, -3.5, 0));
+    p.drawLine(QPointF(globe.left(), globe.center().y()), QPointF(globe.right(), globe.center().y()));
+    drawPage(p, QRectF(r.left() + 4, r.bottom() - 16, 10, 13));
+    p.setPen(QPen(QColor(0x20, 0x60, 0xC0), 2.5, Qt::SolidLine, Qt::RoundCap));
+    const QPointF from(r.left() + 12, r.bottom() - 9);
+    const QPointF to(globe.left() - 1, globe.bottom() + 1);
+    p.drawLine(from, to);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x20, 0x60, 0xC0));
+    p.drawPolygon(QPolygonF({to + QPointF(2, -2), to + QPointF(-5, -1), to + QPointF(1, 5)}));
+}
+
 // A framed landscape: sky, a sun and a green hill.
 void drawLandscape(QPainter &p, QRectF r)
 {

@@ -31,6 +31,7 @@ void drawQuestionMark(QPainter &p, QRectF r);
 void drawChainLink(QPainter &p, QRectF r);
 void drawBrowserWindow(QPainter &p, QRectF r);
 void drawLandscape(QPainter &p, QRectF r);
+void drawPublishArrow(QPainter &p, QRectF r);
 void drawHeadingMark(QPainter &p, QRectF r);
 void drawBulletedList(QPainter &p, QRectF r);
 void drawNumberedList(QPainter &p, QRectF r);

@@ -32,6 +32,10 @@ QString whatRemains(FailedCommand command)
         return QStringLiteral("文書を開けませんでした。\n表示中の文書はそのまま残っています。");
     case FailedCommand::OpenGivenDocument:
         return QStringLiteral("文書を開けませんでした。\n新しい文書で始めます。");
+    case FailedCommand::StagePublishedPage:
+        return QStringLiteral("公開するページを作成できませんでした。\nサイトのページは変更されていません。");
+    case FailedCommand::SavePublishSettings:
+        return QStringLiteral("公開の設定を保存できませんでした。\n以前の設定がそのまま残っています。");
     }
     return {};
 }

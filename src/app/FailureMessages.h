@@ -8,7 +8,7 @@
 
 namespace tolva {
 
-enum class FailedCommand { SaveDocument, ExportHtml, OpenDocument, OpenGivenDocument };
+enum class FailedCommand { SaveDocument, ExportHtml, OpenDocument, OpenGivenDocument, StagePublishedPage, SavePublishSettings };
 
 // What failed, why, and what the user is left with.
 QString failureMessage(FailedCommand command, const FileFailure &failure);

@@ -5,6 +5,7 @@
 #include "app/BrowserPreview.h"
 #include "app/ExportCommand.h"
 #include "app/PageCheckWindow.h"
+#include "app/PublishCommand.h"
 #include "editor/EditorHost.h"
 #include "editor/FormatCommands.h"
 #include "editor/LinkCommand.h"
@@ -133,6 +134,8 @@ const StripButton kButtons[] = {
     // F7 is where word processors keep their check of the document.
     {Strip::Link, 6, u"ページの点検：読む人が困りそうなところ（画像の説明、文字の色、リンク先など）を探して一覧にします",
      showPageCheck, drawPageCheck, {QKeyCombination(Qt::Key_F7)}},
+    {Strip::Link, 7, u"公開：現在の文章をサイトにアップロードして公開します（右ボタンまたはShift＋クリックで公開の設定を開きます）",
+     publishDocument, drawPublishArrow, {ctrlShift(Qt::Key_P)}, editPublishSettings},
 };
 
 const ParagraphKey kParagraphKeys[] = {

@@ -51,6 +51,8 @@ struct StripButton {
     void (*run)(EditorHost &host);
     ButtonDrawing draw;
     std::array<QKeyCombination, 2> keys; // Qt::Key_unknown where a button has fewer
+    // What the right mouse button or Shift+click runs where it differs from a plain press.
+    void (*runAlternate)(EditorHost &host) = nullptr;
 };
 
 // Keys without a button of their own: the heading kinds (Ctrl+1 to Ctrl+3, Ctrl+0 for body text)

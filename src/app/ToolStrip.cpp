@@ -53,7 +53,11 @@ void ToolStrip::mouseMoveEvent(QMouseEvent *event)
 
 void ToolStrip::mousePressEvent(QMouseEvent *event)
 {
-    emit MouseDown(indexAt(event->position().x()));
+    const int index = indexAt(event->position().x());
+    if (event->button() == Qt::RightButton || event->modifiers().testFlag(Qt::ShiftModifier))
+        emit AlternateDown(index);
+    else
+        emit MouseDown(index);
 }
 
 void ToolStrip::keyPressEvent(QKeyEvent *event)
@@ -72,7 +76,12 @@ void ToolStrip::keyPressEvent(QKeyEvent *event)
     case Qt::Key_End: setCurrent(count - 1); break;
     case Qt::Key_Space:
     case Qt::Key_Return:
-    case Qt::Key_Enter: press(m_current); break;
+    case Qt::Key_Enter:
+        if (event->modifiers().testFlag(Qt::ShiftModifier))
+            emit AlternateDown(m_current);
+        else
+            press(m_current);
+        break;
     case Qt::Key_Escape: window()->setFocus(Qt::OtherFocusReason); break; // the window's proxy: the surface
     default: QWidget::keyPressEvent(event); return;
     }

@@ -7,7 +7,9 @@
 namespace tolva {
 
 // One toolbar strip: a picture of equal-width buttons. It reports pointer moves and presses of any
-// mouse button as the button index under the pointer; nothing else. From the keyboard (focus given
+// mouse button as the button index under the pointer; nothing else. A press of the right button or
+// with Shift held (Shift+Space or Shift+Enter from the keyboard) comes as AlternateDown, which runs
+// a button's second command where it has one and its command otherwise. From the keyboard (focus given
 // by the window) the arrows pick a button, shown with a focus frame, and Space or Enter presses it.
 class ToolStrip : public QWidget {
     Q_OBJECT
@@ -26,6 +28,7 @@ public:
 signals:
     void MouseMove(int buttonIndex);
     void MouseDown(int buttonIndex);
+    void AlternateDown(int buttonIndex);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -86,6 +86,7 @@ void frmMain::createStrips()
         s->move(info.position);
         connect(s, &ToolStrip::MouseMove, this, [this, which](int index) { stripMouseMove(which, index); });
         connect(s, &ToolStrip::MouseDown, this, [this, which](int index) { stripMouseDown(which, index); });
+        connect(s, &ToolStrip::AlternateDown, this, [this, which](int index) { stripAlternateDown(which, index); });
         m_strips[static_cast<size_t>(which)] = s;
     }
     mainTB = strip(Strip::Main);
@@ -174,6 +175,12 @@ void frmMain::stripMouseDown(Strip which, int index)
 {
     if (const StripButton *button = buttonAt(which, index))
         button->run(*this);
+}
+
+void frmMain::stripAlternateDown(Strip which, int index)
+{
+    if (const StripButton *button = buttonAt(which, index))
+        (button->runAlternate ? button->runAlternate : button->run)(*this);
 }
 
 void frmMain::RefreshSizeLabel()

@@ -58,6 +58,8 @@ public:
     // Help text on a pointer move, the command on a press; what the strips' handlers do.
     void stripMouseMove(Strip strip, int buttonIndex);
     void stripMouseDown(Strip strip, int buttonIndex);
+    // The right mouse button or Shift+click on a button.
+    void stripAlternateDown(Strip strip, int buttonIndex);
 
     void RefreshSizeLabel();
 

@@ -25,4 +25,8 @@ target_sources(tolva_ui PRIVATE
   app/RecoveryOffer.cpp
   app/SignalClose.cpp
   app/QtTranslation.cpp
+  app/PublishSettingsDialog.cpp
+  app/PublishSeams.cpp
+  app/PublishRun.cpp
+  app/PublishCommand.cpp
 )

@@ -75,7 +75,7 @@ TEST(MainWindowLoad, FillsEachButtonsHelpTextAndLeavesTheRestEmpty)
             filled += isButton;
         }
     }
-    EXPECT_EQ(filled, 24); // the six strips' 17 buttons and the seventh's seven
+    EXPECT_EQ(filled, 25); // the six strips' 17 buttons and the seventh's eight
     EXPECT_EQ(window.HelpText[0][3], QStringLiteral("出力：現在の文章をHTMLファイルに書き出します"));
     EXPECT_EQ(window.HelpText[1][4], QStringLiteral("フォント設定：文字の色・サイズなどを変更します"));
     EXPECT_EQ(window.HelpText[5][0], QStringLiteral("バージョン情報を表示します"));

@@ -48,7 +48,7 @@ TEST(StripLayout, StripsAndGroovesStandAtTheirPixels)
     const Row rows[] = {
         {Strip::Main, 0, 0, 128, 32}, {Strip::Font, 136, 0, 160, 32}, {Strip::Page, 304, 0, 64, 32},
         {Strip::FontSize, 112, 40, 32, 16}, {Strip::Div, 156, 40, 48, 16}, {Strip::Other, 376, 0, 32, 32},
-        {Strip::Link, 416, 0, 224, 32},
+        {Strip::Link, 416, 0, 256, 32},
     };
     for (const Row &row : rows) {
         EXPECT_EQ(stripInfo(row.strip).position, QPoint(row.x, row.y));
@@ -84,7 +84,7 @@ TEST(StripLayout, AnAddedStripBringsTheGrooveAtItsLeft)
     const std::vector<QLine> today = grooveLines();
     struct Row { const char *what; StripInfo added; QLine groove; };
     const Row rows[] = {
-        {"right of linkTB", {Strip(kStripCount), "moreTB", {648, 0}, 32}, QLine(644, 0, 644, 32)},
+        {"right of linkTB", {Strip(kStripCount), "moreTB", {680, 0}, 32}, QLine(676, 0, 676, 32)},
         {"right of divTB", {Strip(kStripCount), "moreTB", {210, 40}, 16}, QLine(208, 32, 208, 60)},
     };
     for (const Row &row : rows) {

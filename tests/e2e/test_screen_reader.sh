@@ -40,7 +40,8 @@ button 画像 | カーソルの位置に画像を入れます
 button 見出し | 選択されている行を 見出し1→見出し2→見出し3→本文 の順に切り替えます
 button ・箇条書き | 選択されている行を箇条書きにします（もう一度押すと元に戻ります）
 button 1. 番号付き | 選択されている行を番号付きの箇条書きにします（もう一度押すと元に戻ります）
-button ページの点検 | 読む人が困りそうなところ（画像の説明、文字の色、リンク先など）を探して一覧にします" "$(grep '^button ' <<<"$TREE")"
+button ページの点検 | 読む人が困りそうなところ（画像の説明、文字の色、リンク先など）を探して一覧にします
+button 公開 | 現在の文章をサイトにアップロードして公開します（右ボタンまたはShift＋クリックで公開の設定を開きます）" "$(grep '^button ' <<<"$TREE")"
 check "screen reader: the surface is the text 本文" grep -qx 'text 本文' <<<"$TREE"
 check_eq "screen reader: each strip is a tool bar named by what its buttons do" \
     "toolbar ファイル|toolbar 文字|toolbar ページ|toolbar サイズ|toolbar 配置|toolbar ヘルプ|toolbar リンク・画像・段落" \
