@@ -80,6 +80,13 @@ confirm_settings() { keys Return; wait_gone 10 "$SETTINGS_WIN" || { note "公開
 
 page_sum() { sha256sum "$PAGE" 2>/dev/null | cut -c1-16; }
 
+# past_page_check SHOT LABEL: the page check, run before anything goes up, lists what it found;
+# このまま公開する (Alt+P) goes on.
+past_page_check() {
+    local box
+    box=$(expect_box '^ページの点検$' "$1" "$2") && close_box "$box" alt+p
+}
+
 # --- a page with two pictures, and the site set up on first use ------------------------------
 app_start
 wait_main 25 || die "publish: the editor's main window did not show"
@@ -104,6 +111,9 @@ keys Tab Tab; xdotool type --delay 30 -- "site"
 keys Tab Tab Tab; xdotool type --delay 30 -- "$PUB_ADDRESS"
 screenshot "$E2E_WORK/publish-settings.png" "$SETTINGS_WIN"
 confirm_settings || die "publish: 公開の設定 did not take the site"
+past_page_check check "publish: a page without a title is shown by the page check before anything goes up (publish-check.png)" \
+    || die "publish: no page check before publishing"
+check "publish: nothing is on the site while the page check asks" test ! -e "$PAGE"
 
 key_box=$(expect_box '^サーバーの鍵の確認$' hostkey "publish: the unknown server key is asked about (its fingerprint: publish-hostkey.png)") \
     || die "publish: no question about the server's key"
@@ -115,6 +125,9 @@ check "publish: the page is on the site" test -s "$PAGE"
 check "publish: both pictures are on the site" test -s "$PUB_SITE/index_files/image1.png" -a -s "$PUB_SITE/index_files/image2.png"
 check "publish: the server's key was added to known_hosts" grep -q "$PUB_SSH_PORT" "$APP_HOME/.ssh/known_hosts"
 check_eq "publish: the caption stays" "$CAPTION_BEFORE" "$(caption)"
+# A title, so that the page check has nothing to say until the big picture below.
+press_strip pageTB 1
+answer_text_prompt "ページタイトル" "公開テスト" || die "publish: the title prompt did not take the title"
 check "publish: the site is in the settings file" grep -q "^HOST=127.0.0.1" "$SETTINGS_FILE"
 check "publish: the password is not in the settings file" sh -c "! grep -qF -- 'word\"1' '$SETTINGS_FILE'"
 if ensure_node_modules publish; then
@@ -169,6 +182,8 @@ open_settings && keys alt+p Up && field alt+o "$PUB_SLOW_PORT" && confirm_settin
 keys End Return ctrl+shift+i
 answer_file_dialog "$P/noise.png" && answer_text_prompt "画像" "" || die "publish: the big picture did not go in"
 keys ctrl+shift+p
+past_page_check check-big "publish: the page check shows the big picture without a description" \
+    || die "publish: no page check for the big picture"
 key_box=$(wait_window 60 '^サーバーの鍵の確認$') && close_box "$key_box" alt+y
 progress=$(wait_window 30 '^公開しています$') || fail "publish: no progress dialog"
 sleep 4 # some 1.4 MB at 64 KiB/s: well under way
@@ -180,6 +195,8 @@ check_eq "publish: a killed server leaves the old page" "$GOOD" "$(page_sum)"
 
 start_sshd || die "publish: sshd did not start again"
 keys ctrl+shift+p
+past_page_check check-cancel "publish: the page check again before the publish that is cancelled" \
+    || die "publish: no page check before the cancel"
 progress=$(wait_window 60 '^公開しています$') || fail "publish: no progress dialog for the cancel"
 sleep 3
 xdotool windowactivate --sync "$progress" 2>/dev/null; keys Escape

@@ -74,7 +74,8 @@ protected:
     }
     PublishResult publish(PublishProgress &progress)
     {
-        return publishStaged({settings, QString(), staged.dir.path(), staged.page()}, progress);
+        return publishStaged({settings, QString(), staged.dir.path(), staged.page(), staged.dir.filePath(QStringLiteral("index_files"))},
+                             progress);
     }
     QString remote(const char *name) const { return settings.folder + u'/' + QString::fromUtf8(name); }
 

@@ -7,9 +7,12 @@
 #include "app/StripTable.h"
 #include "app/ToolStrip.h"
 #include "app/frmMain.h"
+#include "document/Document.h"
 #include "editor/RichTextBox.h"
 
+#include <QDialog>
 #include <QDir>
+#include <QTimer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -53,11 +56,38 @@ TEST(PublishButton, APressPublishesAndTheRightButtonOrShiftClickOpenTheSettings)
         backend.stored.folder = QDir::home().filePath(QStringLiteral("site"));
         ScopedPublishSeams seams(&backend, &questions);
         frmMain window;
+        // A page the page check has nothing to say about: it goes straight on.
+        window.document().setPageDetails(QStringLiteral("題"), {});
         const QRect cell = window.linkTB->buttonRect(publishIndex());
         QTest::mouseClick(window.linkTB, row.button, row.modifiers, cell.center());
         waitFor([&] { return !window.findChild<PublishRun *>(); });
         EXPECT_EQ(questions.settingsShown.size(), row.settings ? 1u : 0u) << row.what;
         EXPECT_EQ(backend.uploads().size(), row.settings ? 0u : 1u) << row.what;
+    }
+}
+
+TEST(PublishButton, ThePageCheckComesFirstAndCanStopThePublish)
+{
+    for (const bool goOn : {false, true}) {
+        FakeBackend backend;
+        FakeQuestions questions;
+        backend.stored.protocol = publish::PublishProtocol::Folder;
+        backend.stored.folder = QDir::home().filePath(QStringLiteral("site"));
+        ScopedPublishSeams seams(&backend, &questions);
+        frmMain window; // no title: the check lists that
+        bool shown = false;
+        QTimer::singleShot(0, &window, [&] {
+            waitFor([&] { return window.findChild<QDialog *>(QStringLiteral("pageCheckBeforePublishing")) != nullptr; });
+            if (auto *check = window.findChild<QDialog *>(QStringLiteral("pageCheckBeforePublishing"))) {
+                shown = true;
+                EXPECT_TRUE(backend.uploads().empty()) << "nothing goes up while the check asks";
+                goOn ? check->accept() : check->reject();
+            }
+        });
+        QTest::mouseClick(window.linkTB, Qt::LeftButton, Qt::NoModifier, window.linkTB->buttonRect(publishIndex()).center());
+        waitFor([&] { return !window.findChild<PublishRun *>(); });
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(backend.uploads().size(), goOn ? 1u : 0u) << goOn;
     }
 }
 
