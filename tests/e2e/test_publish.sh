@@ -152,7 +152,7 @@ check "publish: the picture still used stays" test -s "$PUB_SITE/index_files/ima
 check "publish: a foreign file beside them stays" test -s "$PUB_SITE/index_files/mine.txt"
 record_lines "$(cd "$E2E_DIR" && HOME="$E2E_WORK" TMPDIR="$E2E_WORK" timeout 120 \
     node published.mjs "$URL" "公開テスト" 1 "$E2E_WORK/publish-chromium-2.png" "publish: Chromium after the second publish")"
-keys End Return; type_text "変更"
+keys End Return; type_text "changed" # ASCII: the X server's few spare key codes may be taken by earlier scripts
 GOOD=$(page_sum)
 
 # --- failures: each leaves the old page as it was, and says why ------------------------------
