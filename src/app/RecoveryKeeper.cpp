@@ -19,6 +19,7 @@ RecoveryKeeper::RecoveryKeeper(document::Document &document, CopySchedule schedu
     : QObject(parent)
     , m_document(document)
     , m_schedule(schedule)
+    , m_pictures(document::recoveryPicturesFolder())
 {
     m_writer.setMaxThreadCount(1);
     m_timer.setSingleShot(true);
@@ -106,7 +107,7 @@ void RecoveryKeeper::writeDue()
     m_writing = true;
     m_copyOnDisk = true;
     m_writer.start([this, path = m_path, snapshot = document::snapshotOf(m_document)] {
-        FileResult result = document::replaceRecoveryCopy(path, snapshot);
+        FileResult result = document::replaceRecoveryCopy(path, snapshot, &m_pictures);
         QMetaObject::invokeMethod(this, [this, result] { writeDone(result); }, Qt::QueuedConnection);
     });
 }
@@ -130,7 +131,7 @@ bool RecoveryKeeper::writeHere()
     if (!hasUnsavedWork(m_document) || !beginSession())
         return false;
     m_copyOnDisk = true;
-    if (document::replaceRecoveryCopy(m_path, document::snapshotOf(m_document)).failed())
+    if (document::replaceRecoveryCopy(m_path, document::snapshotOf(m_document), &m_pictures).failed())
         return false;
     m_schedule.copied();
     return true;

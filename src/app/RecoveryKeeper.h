@@ -10,6 +10,7 @@
 
 #include "app/CopySchedule.h"
 #include "app/DroppedCopies.h"
+#include "document/PictureStore.h"
 #include "text/FileFailure.h"
 
 #include <QLockFile>
@@ -68,6 +69,7 @@ private:
     CopySchedule m_schedule;
     QTimer m_timer;
     QThreadPool m_writer; // one thread: writes and removals happen in the order asked
+    document::PictureStore m_pictures; // the copy thread's own: knows the pictures it has written
     QString m_path;
     std::unique_ptr<QLockFile> m_lock;
     DroppedCopies m_dropped;

@@ -3,6 +3,7 @@
 #include "document/DocumentFile.h"
 #include "document/DocumentPair.h"
 #include "document/PairIntent.h"
+#include "document/Recovery.h"
 #include "model/Picture.h"
 #include "rtf/Rtf.h"
 
@@ -260,7 +261,8 @@ Opened open(const QString &documentPath)
     opened.headerFailure = std::move(header.failure);
 
     auto text = emptyText();
-    opened.richTextFailure = rtf::loadFile(richTextPathOf(documentPath), text.get());
+    opened.richTextFailure = rtf::loadFile(richTextPathOf(documentPath), text.get(), rtf::fileLimits(),
+                                           storedPicturesFor(documentPath));
     if (opened.richTextFailure.succeeded())
         opened.text = std::move(text); // a failed read may have left part of the file behind: dropped
     opened.unreadable = unreadableOf(documentPath, opened.headerFailure);

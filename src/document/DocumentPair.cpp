@@ -93,4 +93,11 @@ FileResult savePair(const QString &documentPath, const QByteArray &header, const
     return savePairFrom(documentPath, header, [&richText](const rtf::PieceSink &sink) { return rtf::write(richText, sink); });
 }
 
+FileResult savePair(const QString &documentPath, const QByteArray &header, const QTextDocument &richText,
+                    const rtf::PictureReference &reference)
+{
+    return savePairFrom(documentPath, header,
+                        [&](const rtf::PieceSink &sink) { return rtf::write(richText, sink, reference); });
+}
+
 } // namespace tolva::document

@@ -4,6 +4,7 @@
 // in full beside their targets first, and only then renamed over them, under an intent that lets
 // the next open or save finish renames a kill cut short (see PairIntent.h).
 
+#include "rtf/Rtf.h"
 #include "text/FileFailure.h"
 
 #include <QByteArray>
@@ -21,5 +22,8 @@ FileResult savePair(const QString &documentPath, const QByteArray &header, const
 
 // The same with the rich text file written from a document as its RTF is made, never held whole.
 FileResult savePair(const QString &documentPath, const QByteArray &header, const QTextDocument &richText);
+// The same with the pictures the reference names written by name only.
+FileResult savePair(const QString &documentPath, const QByteArray &header, const QTextDocument &richText,
+                    const rtf::PictureReference &reference);
 
 } // namespace tolva::document

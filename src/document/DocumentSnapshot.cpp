@@ -69,10 +69,25 @@ std::unique_ptr<QTextDocument> textOf(const DocumentSnapshot &snapshot)
     return text;
 }
 
-FileResult save(const QString &documentPath, const DocumentSnapshot &snapshot)
+std::vector<Picture> picturesOf(const DocumentSnapshot &snapshot)
+{
+    std::vector<Picture> pictures;
+    std::vector<bool> seen(size_t(snapshot.formats.size()), false);
+    for (const DocumentSnapshot::Run &run : snapshot.runs) {
+        if (run.format < 0 || run.format >= snapshot.formats.size() || seen[size_t(run.format)])
+            continue;
+        seen[size_t(run.format)] = true;
+        if (std::optional<Picture> picture = pictureOf(snapshot.formats.at(run.format)))
+            pictures.push_back(std::move(*picture));
+    }
+    return pictures;
+}
+
+FileResult save(const QString &documentPath, const DocumentSnapshot &snapshot, const rtf::PictureReference &reference)
 {
     const std::unique_ptr<QTextDocument> text = textOf(snapshot);
-    return savePair(documentPath, headerBytes(snapshot.backColor, snapshot.title, snapshot.extras), *text);
+    const QByteArray header = headerBytes(snapshot.backColor, snapshot.title, snapshot.extras);
+    return reference ? savePair(documentPath, header, *text, reference) : savePair(documentPath, header, *text);
 }
 
 } // namespace tolva::document

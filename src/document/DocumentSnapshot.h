@@ -6,6 +6,8 @@
 
 #include "document/PageExtras.h"
 #include "model/ParagraphAttributes.h"
+#include "model/Picture.h"
+#include "rtf/Rtf.h"
 #include "text/FileFailure.h"
 
 #include <QFont>
@@ -50,7 +52,12 @@ DocumentSnapshot snapshotOf(const Document &document);
 // The text again, as a document of its own that gives the same rich text file.
 std::unique_ptr<QTextDocument> textOf(const DocumentSnapshot &snapshot);
 
-// Writes both files of the pair from the snapshot, as save writes them from the document.
-FileResult save(const QString &documentPath, const DocumentSnapshot &snapshot);
+// The pictures the text shows, each format once.
+std::vector<Picture> picturesOf(const DocumentSnapshot &snapshot);
+
+// Writes both files of the pair from the snapshot, as save writes them from the document; with a
+// reference, the pictures it names are written by name only.
+FileResult save(const QString &documentPath, const DocumentSnapshot &snapshot,
+                const rtf::PictureReference &reference = {});
 
 } // namespace tolva::document

@@ -4,13 +4,17 @@
 #include "document/DocumentFile.h"
 #include "document/DocumentSnapshot.h"
 #include "document/PairIntent.h"
+#include "document/PictureStore.h"
+#include "text/RegularFile.h"
 #include "text/ReplacingFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QStandardPaths>
 #include <algorithm>
+#include <chrono>
 
 namespace tolva::document {
 
@@ -37,16 +41,66 @@ QString freeDocumentPath(const QDir &folder, const QDateTime &when)
     return stem + u'_' + QStringLiteral("%1").arg(highest + 1, 3, 10, QLatin1Char('0')) + QStringLiteral(".tvd");
 }
 
+// Another session writing a copy holds the store for a moment; past this wait the copy carries
+// its pictures itself.
+constexpr std::chrono::milliseconds kStoreWait{2000};
+
+QSet<QString> listedPictures(const QString &copyPath)
+{
+    QByteArray list;
+    if (text::readRegularFile(picturesListPathOf(copyPath), 1024 * 1024, &list).failed())
+        return {};
+    QSet<QString> names;
+    for (const QByteArray &line : list.split('\n')) {
+        if (!line.isEmpty())
+            names.insert(QString::fromLatin1(line));
+    }
+    return names;
+}
+
+FileResult writePicturesList(const QString &copyPath, const QSet<QString> &names)
+{
+    if (names.isEmpty()) {
+        QFile::remove(picturesListPathOf(copyPath));
+        return std::nullopt;
+    }
+    QStringList sorted(names.begin(), names.end());
+    sorted.sort();
+    return text::replaceFile(picturesListPathOf(copyPath), (sorted.join(u'\n') + u'\n').toLatin1());
+}
+
 qint64 bytesOf(const QString &copyPath)
 {
-    return QFileInfo(copyPath).size() + QFileInfo(richTextPathOf(copyPath)).size();
+    return QFileInfo(copyPath).size() + QFileInfo(richTextPathOf(copyPath)).size()
+           + QFileInfo(picturesListPathOf(copyPath)).size();
+}
+
+// What a copy adds to the folder: its files, and the pictures it shows that no copy counted
+// before it (counted now).
+qint64 bytesAdded(const QString &copyPath, const PictureStore &store, QSet<QString> *counted)
+{
+    qint64 bytes = bytesOf(copyPath);
+    for (const QString &name : listedPictures(copyPath)) {
+        if (!counted->contains(name)) {
+            counted->insert(name);
+            bytes += store.sizeOf(name);
+        }
+    }
+    return bytes;
+}
+
+void removeCopyFiles(const QString &path)
+{
+    QFile::remove(richTextPathOf(path));
+    QFile::remove(path);
+    QFile::remove(picturesListPathOf(path));
 }
 
 // Keeps the newest copies by modification time (names made under a wrong clock say nothing), and
 // always the one just written: at most kRecoveryCopiesKept, and no more bytes in all than the
-// larger of kRecoveryBytesKept and three times the copy just written (copies of documents with
-// photographs run to hundreds of megabytes each).
-void removeOldest(const QDir &folder, const QString &justWritten)
+// larger of kRecoveryBytesKept and three times the copy just written with its pictures. A picture
+// several copies show counts once.
+void removeOldest(const QDir &folder, const QString &justWritten, const PictureStore &store)
 {
     QFileInfoList copies = folder.entryInfoList({kNamePattern}, QDir::Files, QDir::NoSort);
     copies.removeIf([&](const QFileInfo &copy) { return copy.absoluteFilePath() == QFileInfo(justWritten).absoluteFilePath(); });
@@ -55,17 +109,35 @@ void removeOldest(const QDir &folder, const QString &justWritten)
         const QDateTime bTime = b.lastModified();
         return aTime != bTime ? aTime > bTime : a.fileName() > b.fileName();
     });
-    const qint64 newest = bytesOf(justWritten);
+    QSet<QString> counted;
+    const qint64 newest = bytesAdded(justWritten, store, &counted);
     const qint64 bound = std::max(kRecoveryBytesKept, 3 * newest);
     qint64 total = newest;
     for (qsizetype i = 0; i < copies.size(); ++i) {
         const QString path = copies.at(i).absoluteFilePath();
-        total += bytesOf(path);
-        if (i < kRecoveryCopiesKept - 1 && total <= bound)
+        QSet<QString> countedWith = counted;
+        total += bytesAdded(path, store, &countedWith);
+        if (i < kRecoveryCopiesKept - 1 && total <= bound) {
+            counted = std::move(countedWith);
             continue;
-        QFile::remove(richTextPathOf(path));
-        QFile::remove(path);
+        }
+        removeCopyFiles(path);
     }
+}
+
+// Under the store's lock: the pictures no copy names go, and the lists of copies that are gone.
+void removeUnusedPictures(const QDir &folder, const PictureStore &store)
+{
+    QSet<QString> used;
+    const QString suffix = QStringLiteral(".pictures");
+    for (const QString &name : folder.entryList({QStringLiteral("*.tvd") + suffix}, QDir::Files)) {
+        const QString copy = folder.filePath(name.chopped(suffix.size()));
+        if (QFileInfo::exists(copy))
+            used.unite(listedPictures(copy));
+        else
+            QFile::remove(folder.filePath(name));
+    }
+    store.removeAllBut(used);
 }
 
 // Temporaries that killed copy writes left (no running write holds them), and the renames of a
@@ -89,6 +161,24 @@ QString recoveryFolder()
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/tolva/recovery");
 }
 
+QString recoveryPicturesFolder()
+{
+    return recoveryFolder() + QStringLiteral("/.pictures");
+}
+
+QString picturesListPathOf(const QString &copyPath)
+{
+    return copyPath + QStringLiteral(".pictures");
+}
+
+rtf::PictureLookup storedPicturesFor(const QString &documentPath)
+{
+    const QString folder = QFileInfo(documentPath).absoluteDir().canonicalPath();
+    if (folder.isEmpty() || folder != QFileInfo(recoveryFolder()).canonicalFilePath())
+        return {};
+    return [store = recoveryPicturesFolder()](QByteArrayView name) { return PictureStore::read(store, name); };
+}
+
 FileResult writeRecoveryCopy(const Document &document, const QDateTime &when)
 {
     return replaceRecoveryCopy(newRecoveryCopyPath(when), snapshotOf(document));
@@ -104,23 +194,48 @@ QString lockPathOf(const QString &copyPath)
     return copyPath + QStringLiteral(".lock");
 }
 
-FileResult replaceRecoveryCopy(const QString &path, const DocumentSnapshot &snapshot)
+FileResult replaceRecoveryCopy(const QString &path, const DocumentSnapshot &snapshot, PictureStore *store)
 {
     const QDir folder(recoveryFolder());
     if (!folder.mkpath(QStringLiteral(".")))
         return FileFailure{folder.path(), FileFailure::Reason::CannotWrite, QString()};
+    PictureStore ownStore(recoveryPicturesFolder());
+    PictureStore &pictures = store ? *store : ownStore;
+    const PictureStoreLock lock(pictures.folder(), kStoreWait);
+
+    QSet<QString> names;
+    if (lock.held()) {
+        for (const Picture &picture : picturesOf(snapshot)) {
+            if (const QByteArray name = pictures.keep(picture); !name.isEmpty())
+                names.insert(QString::fromLatin1(name));
+        }
+        // Until the new rich text is in place the list names what the old one shows as well: a
+        // kill in between leaves either, and both find their pictures.
+        if (writePicturesList(path, names + listedPictures(path)).failed())
+            names.clear();
+    }
+    // A picture the store could not take is written into the copy itself.
+    const rtf::PictureReference reference = [&](const Picture &picture) { return pictures.nameOf(picture); };
     // A copy that was not written in full is no copy: it keeps nothing and removes nothing.
-    if (FileResult failure = save(path, snapshot); failure.failed())
+    if (FileResult failure = save(path, snapshot, names.isEmpty() ? rtf::PictureReference() : reference); failure.failed())
         return failure;
-    removeOldest(folder, path);
+    if (lock.held())
+        writePicturesList(path, names);
+    removeOldest(folder, path, pictures);
     sweepLeftovers(folder);
+    if (lock.held())
+        removeUnusedPictures(folder, pictures);
+    pictures.forgetUnkept();
     return std::nullopt;
 }
 
 void removeRecoveryCopy(const QString &path)
 {
-    QFile::remove(richTextPathOf(path));
-    QFile::remove(path);
+    removeCopyFiles(path);
+    // Without waiting: whoever holds the store removes what is unused after its own copy.
+    const PictureStoreLock lock(recoveryPicturesFolder(), std::chrono::milliseconds(0));
+    if (lock.held())
+        removeUnusedPictures(QDir(recoveryFolder()), PictureStore(recoveryPicturesFolder()));
 }
 
 } // namespace tolva::document

@@ -5,6 +5,7 @@ target_sources(tolva_core PRIVATE
   document/DocumentPair.cpp
   document/PairIntent.cpp
   document/Recovery.cpp
+  document/PictureStore.cpp
   document/DocumentSnapshot.cpp
   document/OrphanedCopies.cpp
   document/CopyMarks.cpp

@@ -14,6 +14,10 @@
 
 class QTextDocument;
 
+namespace tolva {
+struct Picture;
+}
+
 namespace tolva::rtf {
 
 // What reading a rich text file may build. The editor's memory grows with paragraphs and
@@ -37,10 +41,18 @@ QByteArray write(const QTextDocument &document);
 // Takes each piece of the output in turn; false stops the writing.
 using PieceSink = std::function<bool(QByteArrayView)>;
 
+// Pictures kept in files of their own (the recovery copies keep each picture once): the name a
+// picture is kept under, written in its group in place of its data, or empty to write the data.
+using PictureReference = std::function<QByteArray(const Picture &)>;
+// The bytes kept under such a name, or empty when there are none (the picture is then skipped).
+using PictureLookup = std::function<QByteArray(QByteArrayView name)>;
+
 // The same RTF handed to sink in pieces of about a megabyte (a picture's whole hex in one), so a
 // file is written without the whole output in memory beside the document's pictures. False when
 // the sink said so.
 bool write(const QTextDocument &document, const PieceSink &sink);
+// The same with pictures the reference names written by name only.
+bool write(const QTextDocument &document, const PieceSink &sink, const PictureReference &reference);
 
 // Reads RTF into an empty document (the caller's; it discards it when this fails). Every
 // character gets explicit attributes. Fails only on input that is not RTF.
@@ -61,6 +73,8 @@ bool fitsLimits(const QTextDocument &document, const Limits &limits = fileLimits
 
 // Reads a file into an empty document; fails when it cannot be read, is not RTF or exceeds the
 // limits, and then leaves the document empty.
-FileResult loadFile(const QString &path, QTextDocument *emptyDocument, const Limits &limits = fileLimits());
+// Pictures written by name are looked up with lookup; without one they are skipped.
+FileResult loadFile(const QString &path, QTextDocument *emptyDocument, const Limits &limits = fileLimits(),
+                    const PictureLookup &lookup = {});
 
 } // namespace tolva::rtf

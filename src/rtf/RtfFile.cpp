@@ -42,7 +42,7 @@ void releaseBefore(const QByteArray &bytes, qsizetype end, qsizetype *released)
 }
 
 ReadResult readWith(QByteArrayView rtf, QTextDocument *document, const Limits &limits,
-                    std::function<void(qsizetype)> readUpTo)
+                    std::function<void(qsizetype)> readUpTo, const PictureLookup &lookup = {})
 {
     if (!document)
         return ReadResult::NotRtf;
@@ -50,6 +50,7 @@ ReadResult readWith(QByteArrayView rtf, QTextDocument *document, const Limits &l
         document->clear();
     Reader reader(rtf, document, limits.paragraphs, limits.characters);
     reader.setReadUpTo(std::move(readUpTo));
+    reader.setPictureLookup(lookup);
     if (!reader.read())
         return ReadResult::NotRtf;
     return reader.overBudget() ? ReadResult::TooLarge : ReadResult::Read;
@@ -88,14 +89,14 @@ FileResult saveFile(const QString &path, const QTextDocument &document)
     return file.failure();
 }
 
-FileResult loadFile(const QString &path, QTextDocument *emptyDocument, const Limits &limits)
+FileResult loadFile(const QString &path, QTextDocument *emptyDocument, const Limits &limits, const PictureLookup &lookup)
 {
     QByteArray bytes;
     if (FileResult failure = text::readRegularFile(path, limits.fileBytes, &bytes); failure.failed())
         return failure;
     qsizetype released = 0;
     const ReadResult result = readWith(bytes, emptyDocument, limits,
-                                       [&bytes, &released](qsizetype end) { releaseBefore(bytes, end, &released); });
+                                       [&bytes, &released](qsizetype end) { releaseBefore(bytes, end, &released); }, lookup);
     if (result == ReadResult::NotRtf)
         return FileFailure{path, FileFailure::Reason::NotRtf, QString()};
     if (result == ReadResult::TooLarge) {

@@ -58,6 +58,7 @@ Table makeTable()
     add({"picprop"}, Keyword::PictureProperties);
     add({"sn"}, Keyword::PropertyName);
     add({"sv"}, Keyword::PropertyValue);
+    add({"tolvapicfile"}, Keyword::PictureFile);
     const std::pair<std::string_view, PictureSource> sources[] = {
         {"pngblip", PictureSource::Png}, {"jpegblip", PictureSource::Jpeg}, {"wmetafile", PictureSource::Wmf},
         {"emfblip", PictureSource::Emf}, {"dibitmap", PictureSource::Dib}, {"wbitmap", PictureSource::DeviceBitmap},

@@ -19,8 +19,9 @@ enum class Keyword {
     // pictures: {\pict ...} with its kind word (KeywordInfo::flag a PictureSource) and numbers
     // (flag a PictureWord); the description in {\*\picprop{\sp{\sn wzDescription}{\sv text}}};
     // a floating picture: {\shp{\*\shpinst ...{\sp{\sn pib}{\sv {\pict ...}}}}{\shprslt ...}}
+    // the program's own {\*\tolvapicfile NAME} in place of the data: a picture kept in a file
     Picture, PictureSource, PictureNumber, ShapePicture, PictureProperties, PropertyName, PropertyValue,
-    Shape, ShapeInstructions,
+    Shape, ShapeInstructions, PictureFile,
     // tables
     Font, FontCharset, FontCodePage, Red, Green, Blue,
     // breaks and characters

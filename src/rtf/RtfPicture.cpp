@@ -131,6 +131,14 @@ void PictureGroup::addBinary(std::string_view bytes)
         m_bytes.append(bytes.data(), qsizetype(bytes.size()));
 }
 
+void PictureGroup::setBytes(QByteArray bytes)
+{
+    if (m_tooLarge)
+        return;
+    m_bytes = std::move(bytes);
+    dropWhenPastLimit(m_bytes.size());
+}
+
 std::optional<Picture> PictureGroup::take()
 {
     if (m_tooLarge || m_bytes.isEmpty())
@@ -216,7 +224,7 @@ qsizetype pictureGroupSize(const Picture &picture)
     return 2 * bytes + bytes / 32 + 2 + picture.alt.size() * 8 + 256;
 }
 
-void appendPictureGroup(QByteArray &out, const Picture &picture, QByteArrayView description)
+void appendPictureGroup(QByteArray &out, const Picture &picture, QByteArrayView description, QByteArrayView fileName)
 {
     out.append("{\\pict");
     if (!description.isEmpty())
@@ -232,6 +240,10 @@ void appendPictureGroup(QByteArray &out, const Picture &picture, QByteArrayView 
     case PictureKind::Jpeg: out.append("\\jpegblip"); break;
     case PictureKind::Wmf: out.append("\\wmetafile8"); break;
     case PictureKind::Emf: out.append("\\emfblip"); break;
+    }
+    if (!fileName.isEmpty()) {
+        out.append("{\\*\\tolvapicfile ").append(fileName).append("}}");
+        return;
     }
     // Lines of 64 bytes as Word writes them; the digits go straight into the output.
     static constexpr char kDigits[] = "0123456789abcdef";

@@ -32,6 +32,8 @@ public:
     void addHex(std::string_view text);
     // Data given as bytes (\binN).
     void addBinary(std::string_view bytes);
+    // The whole data at once (a picture kept in a file of its own).
+    void setBytes(QByteArray bytes);
 
     // The picture, or nothing when its kind is unknown, its data unreadable or beyond the limits.
     std::optional<Picture> take();
@@ -58,8 +60,10 @@ private:
 };
 
 // The picture as a \pict group: sizes, the description (already RTF text) in {\*\picprop} as Word
-// writes it, the kind word and the hex data.
-void appendPictureGroup(QByteArray &out, const Picture &picture, QByteArrayView description);
+// writes it, the kind word and the hex data, or {\*\tolvapicfile NAME} in its place when the
+// picture is kept in a file of that name.
+void appendPictureGroup(QByteArray &out, const Picture &picture, QByteArrayView description,
+                        QByteArrayView fileName = {});
 // About how many bytes appendPictureGroup adds for the picture.
 qsizetype pictureGroupSize(const Picture &picture);
 

@@ -162,6 +162,10 @@ void Reader::handleBytes(std::string_view bytes, bool escaped)
         if (!escaped)
             m_picture.addHex(bytes);
         break;
+    case Destination::PictureFile: // a file name of ours: letters, digits and a dot, never long
+        if (!escaped && m_pictureFile.size() + qsizetype(bytes.size()) <= 64)
+            m_pictureFile.append(bytes.data(), qsizetype(bytes.size()));
+        break;
     case Destination::Object:
     case Destination::PictureProperties:
     case Destination::Shape:

@@ -4,6 +4,7 @@
 // stack of bounded height: nesting deeper than that is counted, not stored, so no input can
 // exhaust the stack or memory.
 
+#include "rtf/Rtf.h"
 #include "rtf/RtfCodePages.h"
 #include "rtf/RtfDocumentBuilder.h"
 #include "rtf/RtfFormatCache.h"
@@ -27,6 +28,8 @@ public:
 
     // Told now and then how many bytes from the input's start are read and never looked at again.
     void setReadUpTo(std::function<void(qsizetype)> readUpTo) { m_readUpTo = std::move(readUpTo); }
+    // Gives the bytes of pictures written by name ({\*\tolvapicfile NAME} in place of their data).
+    void setPictureLookup(PictureLookup lookup) { m_pictureLookup = std::move(lookup); }
 
     // Reads the whole input; the bytes must start (after blanks or a byte order mark) with {\rtf.
     // Stops early when the text is over budget.
@@ -39,7 +42,7 @@ private:
     enum class Destination {
         Body, FontTable, ColorTable, Object, FieldInstruction,
         // a \pict group, its {\*\picprop}, and a property's name and value there or in a shape
-        Picture, PictureProperties, PropertyName, PropertyValue, Shape,
+        Picture, PictureProperties, PropertyName, PropertyValue, Shape, PictureFile,
         // the tables paragraphs refer to (RtfParagraphTables.h), and a paragraph's {\*\pn ...}
         StyleSheet, ListTable, ListOverrideTable, OldList,
     };
@@ -117,6 +120,8 @@ private:
     bool m_starred = false;      // {\* read: the group is skipped unless it is one we know
     QString m_fieldInstruction;  // of the field being read
     PictureGroup m_picture;      // the \pict group being read
+    PictureLookup m_pictureLookup;
+    QByteArray m_pictureFile;    // the name its data is kept under, if any
     bool m_shapePicture = false; // it is a floating shape's picture
     QString m_propertyName;      // of the picture property being read
     QString m_propertyValue;

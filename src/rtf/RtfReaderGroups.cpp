@@ -40,7 +40,7 @@ bool Reader::consumeStarred(const Token &token)
         if (keyword == Keyword::FieldInstruction || keyword == Keyword::ShapePicture
             || keyword == Keyword::PictureProperties || keyword == Keyword::ShapeInstructions
             || keyword == Keyword::ListTable || keyword == Keyword::ListOverrideTable
-            || keyword == Keyword::OldList || keyword == Keyword::StyleSheet)
+            || keyword == Keyword::OldList || keyword == Keyword::StyleSheet || keyword == Keyword::PictureFile)
             return false;
     }
     if (token.kind == Token::GroupClose) {

@@ -58,6 +58,14 @@ void Reader::handlePictureWord(const KeywordInfo &info, const Token &token)
         if (g.destination == Destination::Picture)
             g.destination = Destination::PictureProperties;
         break;
+    case Keyword::PictureFile:
+        // Only a group of its own inside the picture's: the group it opens is the picture's otherwise.
+        if (g.destination == Destination::Picture && m_stack.size() >= 2
+            && m_stack[m_stack.size() - 2].destination == Destination::Picture) {
+            g.destination = Destination::PictureFile;
+            m_pictureFile.clear();
+        }
+        break;
     case Keyword::PropertyName:
         if (g.destination == Destination::PictureProperties || g.destination == Destination::Shape) {
             g.destination = Destination::PropertyName;
@@ -83,6 +91,10 @@ void Reader::endDestinationOf(const Group &closing)
     if (closing.destination == Destination::PropertyValue) {
         if (m_propertyName.trimmed() == u"wzDescription")
             m_picture.setDescription(oneLine(m_propertyValue));
+    } else if (closing.destination == Destination::PictureFile) {
+        if (m_pictureLookup)
+            m_picture.setBytes(m_pictureLookup(m_pictureFile));
+        m_pictureFile.clear();
     } else if (closing.destination == Destination::Picture) {
         const Destination outer = m_stack.size() >= 2 ? m_stack[m_stack.size() - 2].destination : Destination::Body;
         const bool shapes = outer == Destination::PropertyValue && m_shapePicture;

@@ -101,6 +101,7 @@ void Reader::handleWord(const Token &token)
     case Keyword::PropertyValue:
     case Keyword::Shape:
     case Keyword::ShapeInstructions:
+    case Keyword::PictureFile:
         handlePictureWord(info, token);
         break;
     case Keyword::SkippedDestination:

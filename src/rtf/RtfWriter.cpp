@@ -42,7 +42,7 @@ constexpr qsizetype kPieceBytes = 1024 * 1024;
 class Writer {
 public:
     // With a sink the output is handed over in pieces as it is made; without one it is kept whole.
-    Writer(const QTextDocument &document, const PieceSink *sink);
+    Writer(const QTextDocument &document, const PieceSink *sink, const PictureReference *reference = nullptr);
     // The whole output without a sink, what is left of it with one.
     QByteArray write();
     bool sinkFailed() const { return m_sinkFailed; }
@@ -65,6 +65,7 @@ private:
 
     const QTextDocument &m_document;
     const PieceSink *m_sink;
+    const PictureReference *m_reference;
     bool m_sinkFailed = false;
     QFont m_base;
     QByteArray m_out;
@@ -85,8 +86,8 @@ private:
     ParagraphAttributes m_paragraph;
 };
 
-Writer::Writer(const QTextDocument &document, const PieceSink *sink)
-    : m_document(document), m_sink(sink), m_base(document.defaultFont())
+Writer::Writer(const QTextDocument &document, const PieceSink *sink, const PictureReference *reference)
+    : m_document(document), m_sink(sink), m_reference(reference), m_base(document.defaultFont())
 {
     QString base = m_base.family();
     if (base.isEmpty())
@@ -252,12 +253,13 @@ void Writer::writePictures(const QTextFragment &fragment)
     const std::optional<Picture> picture = pictureOf(fragment.charFormat());
     QByteArray description;
     appendText(description, picture->alt);
+    const QByteArray fileName = m_reference ? (*m_reference)(*picture) : QByteArray();
     for (qsizetype i = 0; i < fragment.length(); ++i) {
-        if (m_sink) { // the picture's hex in room made for it, handed over at once
+        if (m_sink && fileName.isEmpty()) { // the picture's hex in room made for it, handed over at once
             handOver(0);
             m_out.reserve(pictureGroupSize(*picture));
         }
-        appendPictureGroup(m_out, *picture, description);
+        appendPictureGroup(m_out, *picture, description, fileName);
         handOver(0);
     }
     m_wordPending = false;
@@ -363,6 +365,13 @@ QByteArray write(const QTextDocument &document)
 bool write(const QTextDocument &document, const PieceSink &sink)
 {
     Writer writer(document, &sink);
+    writer.write();
+    return !writer.sinkFailed();
+}
+
+bool write(const QTextDocument &document, const PieceSink &sink, const PictureReference &reference)
+{
+    Writer writer(document, &sink, &reference);
     writer.write();
     return !writer.sinkFailed();
 }
