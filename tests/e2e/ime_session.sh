@@ -33,6 +33,9 @@ ime_session_home() {
     cp "$E2E_BIN/tolva" "$IME_HOME/tolva" || die "input method: could not copy the editor"
 }
 
+# in_session COMMAND...: runs the command as the session's user on the session's D-Bus.
+in_session() { as_user env DBUS_SESSION_BUS_ADDRESS="$(cat "$IME_HOME/bus")" "$@"; }
+
 # ime_session_start NAME IM-MODULE SETUP: as the session's user, in a fresh environment, starts a
 # D-Bus session, runs the SETUP commands (which start the input method; an `exit 2` there says why
 # it cannot), then the editor with Qt's IM-MODULE. Skips, with the reason, when the session fails.
@@ -43,6 +46,7 @@ ime_session_start() {
         printf "[SETTING]\nHTML-TYPE=SHIFT_JIS\n" >"$XDG_CONFIG_HOME/TOLVA/TOLVA.ini"
         chmod 700 "$XDG_RUNTIME_DIR"
         eval "$(dbus-launch --sh-syntax)" || exit 1
+        echo "$DBUS_SESSION_BUS_ADDRESS" >"$HOME/bus"
         eval "$2"
         LANG=C.UTF-8 LC_ALL=C.UTF-8 QT_IM_MODULE=$3 QT_QPA_PLATFORM=xcb "$1" >"$HOME/tolva.log" 2>&1 </dev/null &
         echo $! >"$HOME/pid"
@@ -89,11 +93,14 @@ ime_type_bold_nihongo() {
     fi
     keys "$2"                                  # back to direct input for the file name
     sleep 0.5
+    # The key toggles: when the input method took it while still busy with the commit, the file
+    # name would be composed. A test that can ask the input method for direct input does so.
+    ! declare -F ime_direct >/dev/null || ime_direct
 
     press_strip mainTB 3
     # The input method takes the dialog's field in hand while the first keys come, and passes keys
     # on later still while it follows the caret with its windows.
-    DIALOG_SETTLE=1 check "export: path typed into the save dialog" answer_file_dialog "$DOCS/ime.htm"
+    DIALOG_SETTLE=1 DIALOG_TYPE_DELAY=120 check "export: path typed into the save dialog" answer_file_dialog "$DOCS/ime.htm"
     poll 5 test -s "$DOCS/ime.htm"
     BODY="<DIV ALIGN=LEFT><B>$(each_char "<FONT SIZE=2>" "</FONT>" "日本語")<FONT SIZE=2></FONT></B>"
     page_bytes "" "#FFFFFF" "$BODY" | to_cp932 >"$E2E_WORK/expected-ime.htm"

@@ -275,13 +275,14 @@ wait_dialog() {
 # answer_file_dialog PATH: in the file dialog that shows, types the full path into the file name
 # field and confirms; answers an overwrite question with Yes. On a busy machine the name field's
 # completer can pop up late and take the Return: then Return is pressed again. DIALOG_SETTLE seconds
-# (0 by default) are waited before and after typing, where an input method passes keys on late.
+# (0 by default) are waited before and after typing, where an input method passes keys on late;
+# DIALOG_TYPE_DELAY milliseconds (20) between keys, where it drops keys that come fast on a busy machine.
 answer_file_dialog() {
     local dlg tries
     dlg=$(wait_dialog 10) || { note "no file dialog"; return 1; }
     sleep "${DIALOG_SETTLE:-0}"
     keys ctrl+a
-    xdotool type --delay 20 -- "$1"
+    xdotool type --delay "${DIALOG_TYPE_DELAY:-20}" -- "$1"
     sleep "${DIALOG_SETTLE:-0}"
     keys Return
     for tries in 1 2 3; do
@@ -293,7 +294,8 @@ answer_file_dialog() {
         fi
     done
     wait_gone 3 "$dlg" && return 0
-    note "the file dialog stayed open (windows: $(for w in $(dialogs); do xdotool getwindowname "$w"; done | tr '\n' ' '))"
+    screenshot "$E2E_WORK/dialog-stayed.png"
+    note "the file dialog stayed open, see dialog-stayed.png (windows: $(for w in $(dialogs); do xdotool getwindowname "$w"; done | tr '\n' ' '))"
     return 1
 }
 

@@ -33,5 +33,6 @@ ime_session_start fcitx fcitx '
     for i in $(seq 100); do fcitx5-remote >/dev/null 2>&1 && break; sleep 0.1; done
     fcitx5-remote >/dev/null 2>&1 || { echo "fcitx5 does not answer: $(tail -2 "$HOME/fcitx5.log")"; exit 2; }
 '
+ime_direct() { in_session fcitx5-remote -c; }
 ime_type_bold_nihongo fcitx Zenkaku_Hankaku
 ime_candidates_at_caret fcitx Zenkaku_Hankaku
