@@ -6,6 +6,7 @@
 #include "RtfTestSupport.h"
 #include "model/Picture.h"
 
+#include <QFile>
 #include <QImage>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -286,6 +287,53 @@ TEST(PictureWrite, LargePicturesGoThroughAFileUnchanged)
     ASSERT_EQ(read.size(), pictures.size());
     for (size_t i = 0; i < read.size(); ++i)
         EXPECT_TRUE(read[i] == pictures[i]) << "picture " << i;
+}
+
+// Pictures kept in files of their own: the group names the file in place of the data, with every
+// other word of the picture as before. Read with a lookup it is the same picture; without one, or
+// with a name the lookup does not know, it is left out and the text around it kept.
+TEST(PictureWrite, PicturesWrittenByNameReadBackThroughTheLookup)
+{
+    const Picture kept = makePicture(PictureKind::Png, png(), {4, 3}, {40, 30}, QStringLiteral("緑"));
+    const Picture inline_ = makePicture(PictureKind::Jpeg, jpeg(), {4, 3}, {8, 6}, QString());
+    auto document = newDocument();
+    QTextCursor cursor(document.get());
+    cursor.insertText(QStringLiteral("前"));
+    cursor.insertImage(pictureFormat(kept));
+    cursor.insertImage(pictureFormat(inline_));
+    cursor.insertText(QStringLiteral("後"));
+
+    QByteArray rtf;
+    const rtf::PictureReference reference = [&](const Picture &picture) {
+        return picture == kept ? QByteArray("0123abcd.png") : QByteArray();
+    };
+    ASSERT_TRUE(rtf::write(*document, [&rtf](QByteArrayView piece) { rtf.append(piece); return true; }, reference));
+    EXPECT_TRUE(rtf.contains("\\pngblip{\\*\\tolvapicfile 0123abcd.png}}"));
+    EXPECT_FALSE(rtf.contains(png().toHex()));
+    EXPECT_TRUE(rtf.contains(jpeg().toHex().left(64)));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("named.tolva"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(rtf);
+    file.close();
+    const struct {
+        const char *name;
+        rtf::PictureLookup lookup;
+        std::vector<Picture> expected;
+    } cases[] = {
+        {"found", [&](QByteArrayView name) { return name == "0123abcd.png" ? png() : QByteArray(); }, {kept, inline_}},
+        {"unknown name", [](QByteArrayView) { return QByteArray(); }, {inline_}},
+        {"no lookup", {}, {inline_}},
+    };
+    for (const auto &c : cases) {
+        auto again = newDocument();
+        ASSERT_EQ(rtf::loadFile(path, again.get(), rtf::fileLimits(), c.lookup), std::nullopt) << c.name;
+        EXPECT_EQ(picturesOf(*again), c.expected) << c.name;
+        QString text = plainText(*again);
+        EXPECT_EQ(text.remove(QChar(0xFFFC)), QStringLiteral("前後")) << c.name;
+    }
 }
 
 TEST(PictureWrite, IsAPictGroupAsWordWritesIt)
