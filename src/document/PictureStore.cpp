@@ -114,7 +114,7 @@ QByteArray PictureStore::read(const QString &folder, QByteArrayView name)
 
 PictureStoreLock::PictureStoreLock(const QString &folder, std::chrono::milliseconds wait)
 {
-    if (!QDir().mkpath(folder))
+    if (wait.count() < 0 || !QDir().mkpath(folder))
         return;
     const QByteArray path = QFile::encodeName(folder + QStringLiteral("/.lock"));
     m_fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);

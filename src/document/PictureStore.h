@@ -51,6 +51,7 @@ private:
 };
 
 // The store's lock, held while this object lives (a lock of the kernel: a killed holder lets go).
+// A negative wait takes no lock.
 class PictureStoreLock {
 public:
     PictureStoreLock(const QString &folder, std::chrono::milliseconds wait);

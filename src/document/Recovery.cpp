@@ -201,11 +201,14 @@ FileResult replaceRecoveryCopy(const QString &path, const DocumentSnapshot &snap
         return FileFailure{folder.path(), FileFailure::Reason::CannotWrite, QString()};
     PictureStore ownStore(recoveryPicturesFolder());
     PictureStore &pictures = store ? *store : ownStore;
-    const PictureStoreLock lock(pictures.folder(), kStoreWait);
+    const std::vector<Picture> shown = picturesOf(snapshot);
+    // A document without pictures makes no store; with one there, its unused pictures may go.
+    const bool usesStore = !shown.empty() || QFileInfo::exists(pictures.folder());
+    const PictureStoreLock lock(pictures.folder(), usesStore ? kStoreWait : std::chrono::milliseconds(-1));
 
     QSet<QString> names;
     if (lock.held()) {
-        for (const Picture &picture : picturesOf(snapshot)) {
+        for (const Picture &picture : shown) {
             if (const QByteArray name = pictures.keep(picture); !name.isEmpty())
                 names.insert(QString::fromLatin1(name));
         }
@@ -232,6 +235,8 @@ FileResult replaceRecoveryCopy(const QString &path, const DocumentSnapshot &snap
 void removeRecoveryCopy(const QString &path)
 {
     removeCopyFiles(path);
+    if (!QFileInfo::exists(recoveryPicturesFolder()))
+        return;
     // Without waiting: whoever holds the store removes what is unused after its own copy.
     const PictureStoreLock lock(recoveryPicturesFolder(), std::chrono::milliseconds(0));
     if (lock.held())
