@@ -32,7 +32,8 @@ for i in $(seq "$bursts"); do
     type_text "burst$i "
     sleep 4 # past the pause after which a copy is written
 done
-poll 30 sh -c "ls '$RECOVERY'/*.tolva >/dev/null 2>&1 && [ \$(ls '$STORE' | wc -l) -ge 20 ]"
+# The copy after the last burst; on a busy machine the first copy's photos may hold it up a while.
+poll 60 sh -c "grep -qs 'burst$bursts' '$RECOVERY'/*.tolva && [ \$(ls '$STORE' | wc -l) -ge 20 ]"
 sleep 2
 main1=$(main_ticks) all1=$(all_ticks) written1=$(written) end=$(date +%s)
 copy=$(ls "$RECOVERY"/*.tvd 2>/dev/null | head -1)
