@@ -113,6 +113,7 @@ tolva::document::Document &photoDocument()
 void CopyOfPhotoDocument(benchmark::State &state)
 {
     QDir(tolva::document::recoveryFolder()).removeRecursively();
+    QDir().mkpath(tolva::document::recoveryFolder());
     const auto snapshot = tolva::document::snapshotOf(photoDocument());
     const QString path = tolva::document::newRecoveryCopyPath();
     tolva::document::PictureStore store(tolva::document::recoveryPicturesFolder());
@@ -120,10 +121,12 @@ void CopyOfPhotoDocument(benchmark::State &state)
     if (stored)
         tolva::document::replaceRecoveryCopy(path, snapshot, &store);
     for (auto _ : state) {
-        if (stored)
-            benchmark::DoNotOptimize(tolva::document::replaceRecoveryCopy(path, snapshot, &store));
-        else
-            benchmark::DoNotOptimize(tolva::document::save(path, snapshot));
+        const tolva::FileResult result = stored ? tolva::document::replaceRecoveryCopy(path, snapshot, &store)
+                                                : tolva::document::save(path, snapshot);
+        if (result.failed()) {
+            state.SkipWithError("the copy was not written");
+            break;
+        }
     }
     QDir(tolva::document::recoveryFolder()).removeRecursively();
 }
