@@ -88,11 +88,6 @@ FileResult savePair(const QString &documentPath, const QByteArray &header, const
     return savePairFrom(documentPath, header, [&richText](const rtf::PieceSink &sink) { return sink(richText); });
 }
 
-FileResult savePair(const QString &documentPath, const QByteArray &header, const QTextDocument &richText)
-{
-    return savePairFrom(documentPath, header, [&richText](const rtf::PieceSink &sink) { return rtf::write(richText, sink); });
-}
-
 FileResult savePair(const QString &documentPath, const QByteArray &header, const QTextDocument &richText,
                     const rtf::PictureReference &reference)
 {

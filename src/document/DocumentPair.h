@@ -20,10 +20,9 @@ namespace tolva::document {
 // and the failure names the file.
 FileResult savePair(const QString &documentPath, const QByteArray &header, const QByteArray &richText);
 
-// The same with the rich text file written from a document as its RTF is made, never held whole.
-FileResult savePair(const QString &documentPath, const QByteArray &header, const QTextDocument &richText);
-// The same with the pictures the reference names written by name only.
+// The same with the rich text file written from a document as its RTF is made, never held whole;
+// with a reference, the pictures it names are written by name only.
 FileResult savePair(const QString &documentPath, const QByteArray &header, const QTextDocument &richText,
-                    const rtf::PictureReference &reference);
+                    const rtf::PictureReference &reference = {});
 
 } // namespace tolva::document

@@ -86,8 +86,7 @@ std::vector<Picture> picturesOf(const DocumentSnapshot &snapshot)
 FileResult save(const QString &documentPath, const DocumentSnapshot &snapshot, const rtf::PictureReference &reference)
 {
     const std::unique_ptr<QTextDocument> text = textOf(snapshot);
-    const QByteArray header = headerBytes(snapshot.backColor, snapshot.title, snapshot.extras);
-    return reference ? savePair(documentPath, header, *text, reference) : savePair(documentPath, header, *text);
+    return savePair(documentPath, headerBytes(snapshot.backColor, snapshot.title, snapshot.extras), *text, reference);
 }
 
 } // namespace tolva::document

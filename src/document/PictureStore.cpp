@@ -90,11 +90,8 @@ qint64 PictureStore::sizeOf(const QString &name) const
 void PictureStore::removeAllBut(const QSet<QString> &names) const
 {
     const QDir folder(m_folder);
-    const QString saving = QStringLiteral(".tolva-saving");
-    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden)) {
-        if (name.startsWith(u'.') && name.endsWith(saving)) // a write still under way holds its own
-            text::removeLeftover(folder.filePath(name.mid(1).chopped(saving.size())));
-        else if (isStoreName(name.toLatin1()) && !names.contains(name))
+    for (const QString &name : folder.entryList(QDir::Files)) {
+        if (isStoreName(name.toLatin1()) && !names.contains(name))
             QFile::remove(folder.filePath(name));
     }
 }

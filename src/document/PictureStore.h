@@ -32,7 +32,7 @@ public:
     void forgetUnkept();
 
     qint64 sizeOf(const QString &name) const;
-    // Removes every picture whose name is not in names, and the temporaries of killed writes.
+    // Removes every picture whose name is not in names.
     void removeAllBut(const QSet<QString> &names) const;
 
     // The bytes kept under name in folder when they are what the name says; empty otherwise

@@ -125,6 +125,20 @@ void removeOldest(const QDir &folder, const QString &justWritten, const PictureS
     }
 }
 
+// Temporaries that killed copy writes left (no running write holds them), and the renames of a
+// copy write cut short between them.
+void sweepLeftovers(const QDir &folder)
+{
+    const QString saving = QStringLiteral(".tolva-saving");
+    const QString pending = QStringLiteral(".tolva-pending");
+    for (const QString &name : folder.entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden)) {
+        if (name.endsWith(pending))
+            settlePair(folder.filePath(name.mid(1).chopped(pending.size())));
+        else if (name.endsWith(saving))
+            text::removeLeftover(folder.filePath(name.mid(1).chopped(saving.size())));
+    }
+}
+
 // Under the store's lock: the pictures no copy names go, and the lists of copies that are gone.
 void removeUnusedPictures(const QDir &folder, const PictureStore &store)
 {
@@ -138,20 +152,7 @@ void removeUnusedPictures(const QDir &folder, const PictureStore &store)
             QFile::remove(folder.filePath(name));
     }
     store.removeAllBut(used);
-}
-
-// Temporaries that killed copy writes left (no running write holds them), and the renames of a
-// copy write cut short between them.
-void sweepLeftovers(const QDir &folder)
-{
-    const QString saving = QStringLiteral(".tolva-saving");
-    const QString pending = QStringLiteral(".tolva-pending");
-    for (const QString &name : folder.entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden)) {
-        if (name.endsWith(pending))
-            settlePair(folder.filePath(name.mid(1).chopped(pending.size())));
-        else if (name.endsWith(saving))
-            text::removeLeftover(folder.filePath(name.mid(1).chopped(saving.size())));
-    }
+    sweepLeftovers(QDir(store.folder())); // pictures whose write a kill cut short
 }
 
 } // namespace

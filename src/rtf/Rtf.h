@@ -49,10 +49,8 @@ using PictureLookup = std::function<QByteArray(QByteArrayView name)>;
 
 // The same RTF handed to sink in pieces of about a megabyte (a picture's whole hex in one), so a
 // file is written without the whole output in memory beside the document's pictures. False when
-// the sink said so.
-bool write(const QTextDocument &document, const PieceSink &sink);
-// The same with pictures the reference names written by name only.
-bool write(const QTextDocument &document, const PieceSink &sink, const PictureReference &reference);
+// the sink said so. With a reference, the pictures it names are written by name only.
+bool write(const QTextDocument &document, const PieceSink &sink, const PictureReference &reference = {});
 
 // Reads RTF into an empty document (the caller's; it discards it when this fails). Every
 // character gets explicit attributes. Fails only on input that is not RTF.

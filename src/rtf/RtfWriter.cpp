@@ -253,7 +253,7 @@ void Writer::writePictures(const QTextFragment &fragment)
     const std::optional<Picture> picture = pictureOf(fragment.charFormat());
     QByteArray description;
     appendText(description, picture->alt);
-    const QByteArray fileName = m_reference ? (*m_reference)(*picture) : QByteArray();
+    const QByteArray fileName = m_reference && *m_reference ? (*m_reference)(*picture) : QByteArray();
     for (qsizetype i = 0; i < fragment.length(); ++i) {
         if (m_sink && fileName.isEmpty()) { // the picture's hex in room made for it, handed over at once
             handOver(0);
@@ -360,13 +360,6 @@ QByteArray Writer::write()
 QByteArray write(const QTextDocument &document)
 {
     return Writer(document, nullptr).write();
-}
-
-bool write(const QTextDocument &document, const PieceSink &sink)
-{
-    Writer writer(document, &sink);
-    writer.write();
-    return !writer.sinkFailed();
 }
 
 bool write(const QTextDocument &document, const PieceSink &sink, const PictureReference &reference)
